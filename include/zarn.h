@@ -1,0 +1,155 @@
+/*
+ * zarn.h - the public interface of Zarn, a software rasteriser.
+ *
+ * The host owns every pixel buffer. It describes the destination with
+ * ZARN_SetBuffer, the clipping rectangle with ZARN_SetBufferViewPort and,
+ * for textures, strips and blits, the source with ZARN_SetSrcBuffer; every
+ * drawing call then reads those settings. ZARN_Init_Lib must run once
+ * before drawing. Calls must not overlap: the library keeps one unguarded,
+ * process-wide state.
+ *
+ * Colour words are 0x00RRGGBB (the top byte is ignored by every converter).
+ * Arguments named `pixel` are already in the destination's encoding, as
+ * RGBForBuffer returns it.
+ *
+ * Trust: ZARN_DrawPixel, ZARN_DrawStrip and the other writers documented as
+ * unclipped trust their coordinates; the caller keeps them inside the
+ * buffer. Every other drawing function clips to the viewport, which the
+ * caller keeps inside the buffer. Source rectangles and texture coordinates
+ * are never clipped against the source buffer.
+ *
+ * On 32-bit Windows every function is stdcall and exported from
+ * "Zarn Library.dll" under its decorated name _Name@bytes. Elsewhere the
+ * functions have the platform's C calling convention and plain names, and
+ * buffer addresses are pointer-sized.
+ */
+#ifndef ZARN_H
+#define ZARN_H
+
+#include <stdint.h>
+
+#if defined(_WIN32) && !defined(_WIN64)
+#define ZARN_CALL __stdcall
+#else
+#define ZARN_CALL
+#endif
+
+#if defined(ZARN_BUILDING_LIBRARY) && !defined(_WIN32)
+#define ZARN_API __attribute__((visibility("default")))
+#else
+#define ZARN_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Pixel layout of a buffer (ZARN_SetBuffer, ZARN_SetSrcBuffer). */
+enum BufferType {
+    BUFTYPE_RGB565 = 1, /* 16-bit word: red 11-15, green 5-10, blue 0-4 */
+    BUFTYPE_RGB555 = 2, /* 16-bit word: red 10-14, green 5-9, blue 0-4 */
+    BUFTYPE_RGB24 = 3,  /* three bytes: red, green, blue in address order */
+    BUFTYPE_RGB32 = 4   /* 32-bit little-endian word 0xXXRRGGBB */
+};
+
+/* How a new pixel value combines with the pixel already there. Exactly these
+   codes; any other value writes nothing. */
+enum DrawMode {
+    DRAWMODE_COPY = 1,
+    DRAWMODE_COPY_ALT = 2,
+    DRAWMODE_INKALPHA = 16, /* d + floor((s - d) * ink_alpha / 256) per channel */
+    DRAWMODE_HALF = 32,     /* floor((d + s) / 2) per channel */
+    DRAWMODE_ADD = 64,      /* min(d + s, channel max) */
+    DRAWMODE_SUB = 128,     /* max(d - s, 0) */
+    DRAWMODE_AND = 256,
+    DRAWMODE_OR = 512,
+    DRAWMODE_XOR = 1024
+};
+
+enum {
+    DEBUG_SLOT_COUNT = 256,
+    CIRCLE_TABLE_SIZE = 16384,
+    CIRCLE_ONE = 16384
+};
+
+/*
+ * The export list: X(result type, name, parameters, argument bytes on
+ * 32-bit Windows). It is the one list behind the declarations below, the
+ * Win32 .def files and the ABI tests. Each subsystem keeps its own section.
+ */
+
+/* Library state and colour values. */
+#define ZARN_EXPORTS_STATE(X) \
+    /* Sets the MMX state from the processor and builds the quarter-circle table. */ \
+    X(void, ZARN_Init_Lib, (void), 0) \
+    /* 1 if the processor reports MMX, else 0. */ \
+    X(int32_t, CPU_CheckMMX, (void), 0) \
+    /* Bit 0 of `on` selects the MMX loops of the effect blits when the processor has MMX; returns the state in effect. */ \
+    X(int32_t, ZARN_SetMMXState, (int32_t on), 4) \
+    X(int32_t, ZARN_GetMMXState, (void), 0) \
+    /* Stores alpha clamped to 0..255 and returns it. */ \
+    X(int32_t, ZARN_SetInkAlpha, (int32_t alpha), 4) \
+    X(int32_t, ZARN_GetInkAlpha, (void), 0) \
+    /* Destination: buffer, signed byte pitch, BufferType. */ \
+    X(void, ZARN_SetBuffer, (void *buffer, int32_t pitch, int32_t type), 12) \
+    /* Source of textures, strips and blits: buffer, signed byte pitch, BufferType. */ \
+    X(void, ZARN_SetSrcBuffer, (void *buffer, int32_t pitch, int32_t type), 12) \
+    /* Clipping rectangle; corners in any order, left/top inclusive, right/bottom exclusive. */ \
+    X(void, ZARN_SetBufferViewPort, (int32_t x1, int32_t y1, int32_t x2, int32_t y2), 16) \
+    /* Debug slots 0..255; other indices store nothing and read 0. */ \
+    X(void, ZARN_SetDebug, (int32_t index, int32_t value), 8) \
+    X(int32_t, ZARN_GetDebug, (int32_t index), 4) \
+    /* Returns its argument unchanged. */ \
+    X(void *, ZARN_BankPTR, (void *p), 4) \
+    /* Colour word to 5-6-5 (despite the name). */ \
+    X(uint32_t, RGBto656, (uint32_t colour), 4) \
+    /* Colour word to 5-5-5. */ \
+    X(uint32_t, RGBto555, (uint32_t colour), 4) \
+    /* Colour word to the pixel value of the destination type; `spare` is ignored. */ \
+    X(uint32_t, RGBForBuffer, (uint32_t colour, int32_t spare), 8) \
+    X(uint32_t, RGBR, (uint32_t colour), 4) \
+    X(uint32_t, RGBG, (uint32_t colour), 4) \
+    X(uint32_t, RGBB, (uint32_t colour), 4) \
+    /* Destination pixel as a colour word (32-bit: the whole word), 0 outside the viewport. */ \
+    X(uint32_t, ZARN_Point, (int32_t x, int32_t y), 8)
+
+/* Pixel and span writers. */
+#define ZARN_EXPORTS_PIXEL(X) \
+    /* Unclipped: combines a pixel value with (x, y) under `mode`. */ \
+    X(void, ZARN_DrawPixel, (int32_t x, int32_t y, uint32_t pixel, int32_t mode), 16) \
+    /* Clipped: converts a colour word and draws it at (x, y) under `mode`. */ \
+    X(void, ZARN_Dot, (int32_t x, int32_t y, uint32_t colour, int32_t mode), 16) \
+    /* Unclipped: row y, columns x1 up to but not including x2, a pixel value under `mode`. */ \
+    X(void, ZARN_DrawStrip, (int32_t y, int32_t x1, int32_t x2, uint32_t pixel, int32_t mode), 20) \
+    /* Clipped filled box; corners in any order, the larger end of each axis exclusive. */ \
+    X(void, ZARN_Box, (int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t mode), 24)
+
+/* Lines, ellipses, circles and shaded boxes. */
+#define ZARN_EXPORTS_SHAPES(X)
+
+/* Texture and Gouraud strips. */
+#define ZARN_EXPORTS_STRIPS(X)
+
+/* Polygons. */
+#define ZARN_EXPORTS_POLY(X)
+
+/* Blits. */
+#define ZARN_EXPORTS_BLIT(X)
+
+#define ZARN_EXPORTS(X) \
+    ZARN_EXPORTS_STATE(X) \
+    ZARN_EXPORTS_PIXEL(X) \
+    ZARN_EXPORTS_SHAPES(X) \
+    ZARN_EXPORTS_STRIPS(X) \
+    ZARN_EXPORTS_POLY(X) \
+    ZARN_EXPORTS_BLIT(X)
+
+#define ZARN_DECLARE_EXPORT(result, name, params, bytes) ZARN_API result ZARN_CALL name params;
+ZARN_EXPORTS(ZARN_DECLARE_EXPORT)
+#undef ZARN_DECLARE_EXPORT
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZARN_H */

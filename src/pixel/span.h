@@ -1,0 +1,55 @@
+// The pixel and span writers. The entries are chosen once per call from the
+// destination type and the draw mode; primitives that draw many spans or
+// pixels take a writer once and call it per span or per pixel.
+#pragma once
+
+#include <cstdint>
+
+#include "pixel/draw_ops.h"
+#include "state/state.h"
+#include "state/wrap.h"
+
+namespace zarn {
+
+// Writes n > 0 pixels from column x of the row starting at `row`.
+using SpanFn = void (*)(uint8_t* row, int32_t x, int32_t n, uint32_t value, int32_t alpha) noexcept;
+// Writes the pixel at column x of the row starting at `row`.
+using PixelFn = void (*)(uint8_t* row, int32_t x, uint32_t value, int32_t alpha) noexcept;
+
+SpanFn span_fn(int32_t type, OpKind op) noexcept;
+PixelFn pixel_fn(int32_t type, OpKind op) noexcept;
+
+// A span writer for the current destination, mode and ink alpha.
+struct SpanWriter {
+    SpanFn fn;
+    uint32_t value;
+    int32_t alpha;
+    bool writes;
+
+    // Columns x1 up to but not including x2 of row y; nothing when x2 <= x1.
+    void operator()(int32_t y, int32_t x1, int32_t x2) const noexcept {
+        if (writes && x2 > x1) fn(state().dest_row(y), x1, wrap_sub(x2, x1), value, alpha);
+    }
+};
+
+// A pixel writer for the current destination, mode and ink alpha.
+struct PixelWriter {
+    PixelFn fn;
+    uint32_t value;
+    int32_t alpha;
+    bool writes;
+
+    void operator()(int32_t x, int32_t y) const noexcept {
+        if (writes) fn(state().dest_row(y), x, value, alpha);
+    }
+};
+
+SpanWriter make_span_writer(uint32_t pixel, int32_t mode) noexcept;
+PixelWriter make_pixel_writer(uint32_t pixel, int32_t mode) noexcept;
+
+void draw_pixel(int32_t x, int32_t y, uint32_t pixel, int32_t mode) noexcept;
+void dot(int32_t x, int32_t y, uint32_t colour, int32_t mode) noexcept;
+void draw_strip(int32_t y, int32_t x1, int32_t x2, uint32_t pixel, int32_t mode) noexcept;
+void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t mode) noexcept;
+
+}  // namespace zarn

@@ -1,0 +1,138 @@
+// The four pixel layouts, each described once: bytes per pixel, channel
+// fields, how a pixel is loaded and stored, and the conversions to and from
+// colour words. Every loop in the library is written against this interface.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace zarn {
+
+static_assert(std::endian::native == std::endian::little,
+              "16- and 32-bit pixels are little-endian words in memory");
+
+// A colour channel: `bits` wide, starting at bit `shift` of the pixel value.
+struct Channel {
+    int shift;
+    int bits;
+    constexpr uint32_t max() const noexcept { return (1u << bits) - 1u; }
+    constexpr uint32_t mask() const noexcept { return max() << shift; }
+    constexpr uint32_t get(uint32_t v) const noexcept { return (v >> shift) & max(); }
+    constexpr uint32_t put(uint32_t c) const noexcept { return (c & max()) << shift; }
+};
+
+// Storage of one pixel in memory.
+struct Word16Storage {
+    static constexpr int kBytes = 2;
+    static uint32_t load(const uint8_t* p) noexcept {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    static void store(uint8_t* p, uint32_t v) noexcept {
+        const uint16_t w = static_cast<uint16_t>(v);
+        std::memcpy(p, &w, 2);
+    }
+};
+
+// Three bytes red, green, blue in ascending address order: the reverse of a
+// little-endian store of 0x00RRGGBB. Exactly three bytes are touched.
+struct Bytes3Storage {
+    static constexpr int kBytes = 3;
+    static uint32_t load(const uint8_t* p) noexcept {
+        return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
+    }
+    static void store(uint8_t* p, uint32_t v) noexcept {
+        p[0] = static_cast<uint8_t>(v >> 16);
+        p[1] = static_cast<uint8_t>(v >> 8);
+        p[2] = static_cast<uint8_t>(v);
+    }
+};
+
+struct Word32Storage {
+    static constexpr int kBytes = 4;
+    static uint32_t load(const uint8_t* p) noexcept {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    static void store(uint8_t* p, uint32_t v) noexcept { std::memcpy(p, &v, 4); }
+};
+
+template <int32_t TypeCode, class Storage, Channel R, Channel G, Channel B, uint32_t ValueMask>
+struct PixelLayout : Storage {
+    static constexpr int32_t kType = TypeCode;
+    static constexpr int kBytes = Storage::kBytes;
+    static constexpr Channel kRed = R;
+    static constexpr Channel kGreen = G;
+    static constexpr Channel kBlue = B;
+    // Bits of a pixel value that reach memory; the rest of the argument is ignored.
+    static constexpr uint32_t kValueMask = ValueMask;
+    static constexpr uint32_t kChannelMask = R.mask() | G.mask() | B.mask();
+    // Bits stored but carrying no colour (5-5-5 bit 15, the 32-bit top byte).
+    static constexpr uint32_t kOutsideMask = ValueMask & ~kChannelMask;
+
+    static constexpr uint32_t red(uint32_t v) noexcept { return R.get(v); }
+    static constexpr uint32_t green(uint32_t v) noexcept { return G.get(v); }
+    static constexpr uint32_t blue(uint32_t v) noexcept { return B.get(v); }
+    static constexpr uint32_t pack(uint32_t r, uint32_t g, uint32_t b) noexcept {
+        return R.put(r) | G.put(g) | B.put(b);
+    }
+    // From 8-bit channels, keeping the top bits of each (no rounding).
+    static constexpr uint32_t from_rgb8(uint32_t r8, uint32_t g8, uint32_t b8) noexcept {
+        return pack(r8 >> (8 - R.bits), g8 >> (8 - G.bits), b8 >> (8 - B.bits));
+    }
+    // Colour word 0x00RRGGBB to this layout's pixel value; the top byte is ignored.
+    static constexpr uint32_t from_colour(uint32_t c) noexcept {
+        return from_rgb8((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+    }
+    // Pixel value to a colour word, each field at the top of its byte and the
+    // low bits zero; bits outside the channels are dropped.
+    static constexpr uint32_t to_colour(uint32_t v) noexcept {
+        return ((red(v) << (8 - R.bits)) << 16) | ((green(v) << (8 - G.bits)) << 8) |
+               (blue(v) << (8 - B.bits));
+    }
+    static uint8_t* at(uint8_t* row, int32_t x) noexcept {
+        return row + static_cast<intptr_t>(x) * kBytes;
+    }
+    static const uint8_t* at(const uint8_t* row, int32_t x) noexcept {
+        return row + static_cast<intptr_t>(x) * kBytes;
+    }
+};
+
+using Rgb565 = PixelLayout<1, Word16Storage, Channel{11, 5}, Channel{5, 6}, Channel{0, 5}, 0xFFFFu>;
+using Rgb555 = PixelLayout<2, Word16Storage, Channel{10, 5}, Channel{5, 5}, Channel{0, 5}, 0xFFFFu>;
+using Rgb24 = PixelLayout<3, Bytes3Storage, Channel{16, 8}, Channel{8, 8}, Channel{0, 8}, 0xFFFFFFu>;
+using Rgb32 = PixelLayout<4, Word32Storage, Channel{16, 8}, Channel{8, 8}, Channel{0, 8}, 0xFFFFFFFFu>;
+
+template <class... Ls>
+struct LayoutList {
+    static constexpr int kCount = sizeof...(Ls);
+};
+using AllLayouts = LayoutList<Rgb565, Rgb555, Rgb24, Rgb32>;
+
+// Calls f(Layout{}) for buffer types 1 to 4 and returns true; any other code
+// calls nothing and returns false.
+template <class F>
+bool with_layout(int32_t type, F&& f) noexcept {
+    switch (type) {
+        case Rgb565::kType: f(Rgb565{}); return true;
+        case Rgb555::kType: f(Rgb555{}); return true;
+        case Rgb24::kType: f(Rgb24{}); return true;
+        case Rgb32::kType: f(Rgb32{}); return true;
+        default: return false;
+    }
+}
+
+// Colour word to the pixel value of `type`, as RGBForBuffer converts it:
+// codes outside 1 and 2 keep the low 24 bits.
+constexpr uint32_t colour_for_type(uint32_t colour, int32_t type) noexcept {
+    switch (type) {
+        case Rgb565::kType: return Rgb565::from_colour(colour);
+        case Rgb555::kType: return Rgb555::from_colour(colour);
+        default: return colour & 0xFFFFFFu;
+    }
+}
+
+}  // namespace zarn

@@ -1,0 +1,121 @@
+// Loads the built library as a host does and finds every export of the list:
+// on 32-bit Windows by its decorated name with GetProcAddress, elsewhere by
+// its plain name with dlsym. A few are called through those pointers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zarn.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+struct ExportName {
+    const char* plain;
+    const char* decorated;
+};
+
+#define ZARN_EXPORT_NAME(result, name, params, bytes) {#name, "_" #name "@" #bytes},
+constexpr ExportName kExports[] = {ZARN_EXPORTS(ZARN_EXPORT_NAME)};
+#undef ZARN_EXPORT_NAME
+
+class Library {
+public:
+    Library() {
+#if defined(_WIN32)
+        handle_ = LoadLibraryA(ZARN_LIBRARY_PATH);
+#else
+        handle_ = dlopen(ZARN_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+#endif
+    }
+    ~Library() {
+#if defined(_WIN32)
+        if (handle_) FreeLibrary(handle_);
+#else
+        if (handle_) dlclose(handle_);
+#endif
+    }
+    bool loaded() const { return handle_ != nullptr; }
+    void* symbol(const char* name) const {
+#if defined(_WIN32)
+        return reinterpret_cast<void*>(GetProcAddress(handle_, name));
+#else
+        return dlsym(handle_, name);
+#endif
+    }
+    void* find(const ExportName& e) const {
+#if defined(_WIN32)
+        return symbol(e.decorated);
+#else
+        return symbol(e.plain);
+#endif
+    }
+    void* find(const char* plain) const {
+        for (const ExportName& e : kExports)
+            if (std::string(e.plain) == plain) return find(e);
+        return nullptr;
+    }
+
+private:
+#if defined(_WIN32)
+    HMODULE handle_;
+#else
+    void* handle_;
+#endif
+};
+
+TEST(Abi, EveryExportIsFoundByItsName) {
+    Library lib;
+    ASSERT_TRUE(lib.loaded()) << ZARN_LIBRARY_PATH;
+    for (const ExportName& e : kExports) EXPECT_NE(lib.find(e), nullptr) << e.plain << " / " << e.decorated;
+}
+
+#if defined(_WIN32)
+TEST(Abi, UndecoratedNamesAreNotExported) {
+    Library lib;
+    ASSERT_TRUE(lib.loaded());
+    for (const ExportName& e : kExports)
+        EXPECT_EQ(lib.symbol(e.plain), nullptr) << e.plain;
+}
+#endif
+
+TEST(Abi, CallsThroughLoadedPointersUseTheConvention) {
+    Library lib;
+    ASSERT_TRUE(lib.loaded());
+    using SetBuffer = void(ZARN_CALL*)(void*, int32_t, int32_t);
+    using SetViewPort = void(ZARN_CALL*)(int32_t, int32_t, int32_t, int32_t);
+    using Box = void(ZARN_CALL*)(int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t);
+    using ForBuffer = uint32_t(ZARN_CALL*)(uint32_t, int32_t);
+    using SetInk = int32_t(ZARN_CALL*)(int32_t);
+    using Bank = void*(ZARN_CALL*)(void*);
+    auto set_buffer = reinterpret_cast<SetBuffer>(lib.find("ZARN_SetBuffer"));
+    auto set_view = reinterpret_cast<SetViewPort>(lib.find("ZARN_SetBufferViewPort"));
+    auto box = reinterpret_cast<Box>(lib.find("ZARN_Box"));
+    auto for_buffer = reinterpret_cast<ForBuffer>(lib.find("RGBForBuffer"));
+    auto set_ink = reinterpret_cast<SetInk>(lib.find("ZARN_SetInkAlpha"));
+    auto bank = reinterpret_cast<Bank>(lib.find("ZARN_BankPTR"));
+    ASSERT_TRUE(set_buffer && set_view && box && for_buffer && set_ink && bank);
+
+    std::vector<uint32_t> pixels(6 * 3, 0);
+    set_buffer(pixels.data(), 6 * 4, BUFTYPE_RGB32);
+    set_view(0, 0, 6, 3);
+    // A wrong convention or argument count would misplace these arguments or the stack.
+    box(4, 2, 1, 1, 0x12345678u, DRAWMODE_COPY);
+    EXPECT_EQ(pixels[6 + 1], 0x345678u);
+    EXPECT_EQ(pixels[6 + 3], 0x345678u);
+    EXPECT_EQ(pixels[6 + 4], 0u);
+    EXPECT_EQ(pixels[1], 0u);
+    EXPECT_EQ(for_buffer(0x12345678u, 99), 0x345678u);
+    EXPECT_EQ(set_ink(300), 255);
+    int local = 0;
+    EXPECT_EQ(bank(&local), &local);
+}
+
+}  // namespace
