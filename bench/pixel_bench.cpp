@@ -1,0 +1,84 @@
+// Boxes and spans in every draw mode and layout, next to the memory limits on
+// the same bytes: memset for fills, a plain read-modify-write pass for the
+// blending modes.
+#include <cstring>
+#include <string>
+
+#include "bench_support.h"
+
+namespace zarn_bench {
+namespace {
+
+void BoxFill(benchmark::State& state, int type, int mode, int width, int height) {
+    Surface surface(type, width, height);
+    surface.bind_dest();
+    ZARN_Init_Lib();
+    ZARN_SetInkAlpha(mode == 16 ? 100 : 255);
+    for (auto _ : state) {
+        ZARN_Box(0, 0, width, height, 0x123456, mode);
+        benchmark::ClobberMemory();
+    }
+    ZARN_SetInkAlpha(255);
+    report_pixels(state, int64_t{width} * height);
+}
+
+void MemsetLimit(benchmark::State& state, int type, int width, int height) {
+    Surface surface(type, width, height);
+    for (auto _ : state) {
+        std::memset(surface.bytes.data(), 0x33, surface.size());
+        benchmark::ClobberMemory();
+    }
+    report_pixels(state, int64_t{width} * height);
+}
+
+// One load, one cheap operation and one store per byte: what any blending mode
+// must at least do over the same memory.
+void ReadModifyWriteLimit(benchmark::State& state, int type, int width, int height) {
+    Surface surface(type, width, height);
+    for (auto _ : state) {
+        uint8_t* p = surface.bytes.data();
+        for (size_t i = 0, n = surface.size(); i < n; ++i) p[i] = static_cast<uint8_t>((p[i] >> 1) + 3);
+        benchmark::ClobberMemory();
+    }
+    report_pixels(state, int64_t{width} * height);
+}
+
+void StripSpans(benchmark::State& state, int type, int mode, int length, int start) {
+    Surface surface(type, 256, 64);
+    surface.bind_dest();
+    ZARN_SetInkAlpha(mode == 16 ? 100 : 255);
+    for (auto _ : state) {
+        for (int y = 0; y < 64; ++y) ZARN_DrawStrip(y, start, start + length, 0x1234, mode);
+        benchmark::ClobberMemory();
+    }
+    ZARN_SetInkAlpha(255);
+    report_pixels(state, int64_t{64} * length);
+}
+
+const int kRegistered = [] {
+    const struct { int w, h; } sizes[] = {{640, 480}, {1920, 1080}};
+    for (int type : kLayouts) {
+        const std::string layout = layout_name(type);
+        for (auto size : sizes) {
+            const std::string dims = std::to_string(size.w) + "x" + std::to_string(size.h);
+            for (int mode : kModes)
+                benchmark::RegisterBenchmark(("Box/" + layout + "/mode" + std::to_string(mode) + "/" + dims).c_str(),
+                                             BoxFill, type, mode, size.w, size.h);
+            benchmark::RegisterBenchmark(("Limit/memset/" + layout + "/" + dims).c_str(), MemsetLimit, type, size.w,
+                                         size.h);
+            benchmark::RegisterBenchmark(("Limit/rmw/" + layout + "/" + dims).c_str(), ReadModifyWriteLimit, type,
+                                         size.w, size.h);
+        }
+        for (int mode : {1, 16, 64})
+            for (int length : {1, 4, 7, 16, 33, 64})
+                for (int start : {0, 1})
+                    benchmark::RegisterBenchmark(("Strip/" + layout + "/mode" + std::to_string(mode) + "/len" +
+                                                  std::to_string(length) + "/start" + std::to_string(start))
+                                                     .c_str(),
+                                                 StripSpans, type, mode, length, start);
+    }
+    return 0;
+}();
+
+}  // namespace
+}  // namespace zarn_bench
