@@ -2,6 +2,7 @@
 
 #include "pixel/span.h"
 #include "pixel/span_loops.h"
+#include "pixel/span_simd.h"
 
 namespace zarn {
 
@@ -15,7 +16,12 @@ constexpr auto kPixelTable = build_layout_table<PixelFn, PixelLoop, DrawOps>(&pi
 
 }  // namespace
 
-SpanFn span_fn(int32_t type, OpKind op) noexcept { return kSpanTable[layout_slot(type)][static_cast<int>(op)]; }
+SpanFn span_fn_plain(int32_t type, OpKind op) noexcept { return kSpanTable[layout_slot(type)][static_cast<int>(op)]; }
+
+SpanFn span_fn(int32_t type, OpKind op) noexcept {
+    const SpanFn fast = span_fn_simd(type, op);
+    return fast ? fast : span_fn_plain(type, op);
+}
 PixelFn pixel_fn(int32_t type, OpKind op) noexcept { return kPixelTable[layout_slot(type)][static_cast<int>(op)]; }
 
 SpanWriter make_span_writer(uint32_t pixel, int32_t mode) noexcept {

@@ -16,7 +16,10 @@ using SpanFn = void (*)(uint8_t* row, int32_t x, int32_t n, uint32_t value, int3
 // Writes the pixel at column x of the row starting at `row`.
 using PixelFn = void (*)(uint8_t* row, int32_t x, uint32_t value, int32_t alpha) noexcept;
 
+// The span entry for (type, op): the vector loop where one exists and fast
+// paths are on, else the plain loop.
 SpanFn span_fn(int32_t type, OpKind op) noexcept;
+SpanFn span_fn_plain(int32_t type, OpKind op) noexcept;
 PixelFn pixel_fn(int32_t type, OpKind op) noexcept;
 
 // A span writer for the current destination, mode and ink alpha.
