@@ -1,10 +1,11 @@
-// SSE2 span loops for 16-bit and 32-bit pixels, eight pixels per step. Each
-// pixel's channels are spread into 16-bit lanes (the layout's fields say
-// where), the mode's operator runs on the lanes, and the fields are packed
-// back; the last zero to seven pixels go through the plain loop.
+// SSE2 span loops. On 16-bit pixels each pixel's fields are spread into 16-bit
+// lanes (the layout's channels say where), the mode's operator runs on the
+// lanes and the fields are packed back; on pixels with byte channels the span
+// is worked as bytes. The last pixels short of a whole step go through the
+// plain loop.
 #include "pixel/span_simd.h"
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(ZARN_PLAIN_ONLY)
 #include <emmintrin.h>
 
 #include "pixel/span_loops.h"
@@ -23,12 +24,10 @@ struct Channels8 {
     __m128i c[3];
 };
 
+// Eight 16-bit pixels in one vector, their fields spread into channel lanes.
 template <class L>
-struct Lanes;
-
-template <class L>
-    requires(L::kBytes == 2)
-struct Lanes<L> {
+struct Lanes {
+    static_assert(L::kBytes == 2);
     static __m128i load_word(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static Channels8 unpack(const uint8_t* p) {
         const __m128i v = load_word(p);
@@ -40,42 +39,11 @@ struct Lanes<L> {
             _mm_sll_epi16(ch.c[2], count(L::kBlue)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
     }
-    static __m128i broadcast(uint32_t value) { return _mm_set1_epi16(static_cast<short>(value)); }
-    static constexpr int kWords = 1;
 
 private:
     static __m128i count(Channel c) { return _mm_cvtsi32_si128(c.shift); }
     static __m128i field(__m128i v, Channel c) {
         return _mm_and_si128(_mm_srl_epi16(v, count(c)), _mm_set1_epi16(static_cast<short>(c.max())));
-    }
-};
-
-template <class L>
-    requires(L::kBytes == 4)
-struct Lanes<L> {
-    static Channels8 unpack(const uint8_t* p) {
-        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-        return {{field(lo, hi, L::kRed), field(lo, hi, L::kGreen), field(lo, hi, L::kBlue)}};
-    }
-    static void pack(uint8_t* p, const Channels8& ch) {
-        const __m128i zero = _mm_setzero_si128();
-        __m128i lo = zero, hi = zero;
-        const Channel fields[3] = {L::kRed, L::kGreen, L::kBlue};
-        for (int i = 0; i < 3; ++i) {
-            const __m128i n = _mm_cvtsi32_si128(fields[i].shift);
-            lo = _mm_or_si128(lo, _mm_sll_epi32(_mm_unpacklo_epi16(ch.c[i], zero), n));
-            hi = _mm_or_si128(hi, _mm_sll_epi32(_mm_unpackhi_epi16(ch.c[i], zero), n));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), lo);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), hi);
-    }
-
-private:
-    static __m128i field(__m128i lo, __m128i hi, Channel c) {
-        const __m128i n = _mm_cvtsi32_si128(c.shift);
-        const __m128i mask = _mm_set1_epi32(static_cast<int>(c.max()));
-        return _mm_packs_epi32(_mm_and_si128(_mm_srl_epi32(lo, n), mask), _mm_and_si128(_mm_srl_epi32(hi, n), mask));
     }
 };
 
@@ -139,6 +107,54 @@ __m128i word_op(__m128i d, __m128i s) {
     else return _mm_xor_si128(d, s);
 }
 
+template <class Op>
+constexpr bool kChannelOp = std::is_same_v<Op, InkAlphaOp> || std::is_same_v<Op, HalfOp> ||
+                            std::is_same_v<Op, AddOp> || std::is_same_v<Op, SubOp>;
+template <class Op>
+constexpr bool kWordOp = std::is_same_v<Op, AndOp> || std::is_same_v<Op, OrOp> || std::is_same_v<Op, XorOp>;
+
+// Pixels whose channels are whole bytes (three-byte and 32-bit): the span is
+// a run of bytes, each combined with the matching byte of the value laid out
+// once over a 48-byte block (16 three-byte or 12 four-byte pixels). Channel
+// bytes go through the lane operators in 16-bit lanes; bytes outside the
+// channels (the 32-bit top byte) are cleared afterwards, as the rule says.
+// The bitwise modes combine the bytes as they stand.
+template <class L, class Op>
+void span_bytes_sse2(uint8_t* row, int32_t x, int32_t n, uint32_t value, int32_t alpha) noexcept {
+    static_assert(L::kRed.bits == 8 && L::kGreen.bits == 8 && L::kBlue.bits == 8);
+    constexpr int kBlockBytes = 48;
+    constexpr int kBlockPixels = kBlockBytes / L::kBytes;
+    uint8_t* p = L::at(row, x);
+    value &= L::kValueMask;
+    alignas(16) uint8_t pattern[kBlockBytes];
+    alignas(16) uint8_t keep[kBlockBytes];
+    for (int i = 0; i < kBlockPixels; ++i) {
+        L::store(pattern + i * L::kBytes, value);
+        L::store(keep + i * L::kBytes, L::kChannelMask);
+    }
+    __m128i s[3], k[3];
+    for (int i = 0; i < 3; ++i) {
+        s[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + 16 * i));
+        k[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(keep + 16 * i));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const LaneArgs args{_mm_set1_epi16(255), _mm_set1_epi16(static_cast<short>(alpha * 128))};
+    for (; n >= kBlockPixels; n -= kBlockPixels, p += kBlockBytes) {
+        for (int i = 0; i < 3; ++i) {
+            __m128i* q = reinterpret_cast<__m128i*>(p + 16 * i);
+            const __m128i d = _mm_loadu_si128(q);
+            if constexpr (kWordOp<Op>) {
+                _mm_storeu_si128(q, word_op<Op>(d, s[i]));
+            } else {
+                const __m128i lo = LaneOp<Op>::apply(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s[i], zero), args);
+                const __m128i hi = LaneOp<Op>::apply(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s[i], zero), args);
+                _mm_storeu_si128(q, _mm_and_si128(_mm_packus_epi16(lo, hi), k[i]));
+            }
+        }
+    }
+    span_per_pixel<L, Op>(p, n, value, alpha);
+}
+
 template <class L, class Op>
 void span_words_sse2(uint8_t* row, int32_t x, int32_t n, uint32_t value, int32_t alpha) noexcept {
     uint8_t* p = L::at(row, x);
@@ -152,17 +168,12 @@ void span_words_sse2(uint8_t* row, int32_t x, int32_t n, uint32_t value, int32_t
     span_per_pixel<L, Op>(p, n, value, alpha);
 }
 
-template <class Op>
-constexpr bool kChannelOp = std::is_same_v<Op, InkAlphaOp> || std::is_same_v<Op, HalfOp> ||
-                            std::is_same_v<Op, AddOp> || std::is_same_v<Op, SubOp>;
-template <class Op>
-constexpr bool kWordOp = std::is_same_v<Op, AndOp> || std::is_same_v<Op, OrOp> || std::is_same_v<Op, XorOp>;
-
 template <class L, class Op>
 struct Sse2Entry {
     static constexpr SpanFn pick() noexcept {
-        if constexpr (L::kBytes == 3) return nullptr;  // three-byte pixels keep the plain loops
-        else if constexpr (kChannelOp<Op>) return &span_channels_sse2<L, Op>;
+        if constexpr (kChannelOp<Op> && L::kBytes == 2) return &span_channels_sse2<L, Op>;
+        else if constexpr (kChannelOp<Op>) return &span_bytes_sse2<L, Op>;
+        else if constexpr (kWordOp<Op> && L::kBytes == 3) return &span_bytes_sse2<L, Op>;
         else if constexpr (kWordOp<Op>) return &span_words_sse2<L, Op>;
         else return nullptr;  // copy already stores whole groups; nothing needs no loop
     }
@@ -198,7 +209,7 @@ SpanFn span_fn_simd(int32_t type, OpKind op) noexcept {
 
 }  // namespace zarn
 
-#else  // no SSE2 on this target: the plain loops serve every span
+#else  // no SSE2 on this target, or a plain-only build: the plain loops serve every span
 
 namespace zarn {
 void set_fast_paths(bool) noexcept {}

@@ -45,7 +45,7 @@ TEST(SpanFastPath, MatchesThePlainLoopByteForByte) {
             }
         }
     }
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(ZARN_PLAIN_ONLY)
     EXPECT_GT(compared, 0) << "no vector loop was compared";
 #endif
 }
