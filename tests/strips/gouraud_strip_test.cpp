@@ -5,16 +5,13 @@
 
 #include "canvas.h"
 #include "shade_reference.h"
+#include "strip_cases.h"
 #include "zarn.h"
 
 namespace {
 
 using zarn_test::Canvas;
 using zarn_test::stepped;
-
-struct Viewport {
-    int x1, y1, x2, y2;
-};
 
 void draw(bool vertical, int a, uint32_t colour_a, int b, uint32_t colour_b, int across) {
     if (vertical)
@@ -25,64 +22,36 @@ void draw(bool vertical, int a, uint32_t colour_a, int b, uint32_t colour_b, int
 
 // The strip's pixels by the rule, written into `want`: colours stay with
 // their ends, steps use the unclipped length, only viewport pixels change.
-void model(Canvas& want, int type, Viewport v, bool vertical, int a, uint32_t ca, int b, uint32_t cb, int across) {
+void model(Canvas& want, const strip_test::StripCase& c, uint32_t ca, uint32_t cb) {
+    int a = c.a, b = c.b;
     if (!(a < b)) {
         std::swap(a, b);
         std::swap(ca, cb);
     }
-    const int lo = vertical ? v.y1 : v.x1, hi = vertical ? v.y2 : v.x2;
-    const int across_lo = vertical ? v.x1 : v.y1, across_hi = vertical ? v.x2 : v.y2;
-    if (across < across_lo || across >= across_hi) return;
-    for (int k = 0; k < b - a; ++k) {
-        const int pos = a + k;
-        if (pos < lo || pos >= hi) continue;
+    strip_test::for_each_visible(c.vertical, a, b - a, c.across, [&](int k, int x, int y) {
         uint32_t rgb[3];
-        for (int c = 0; c < 3; ++c)
-            rgb[c] = static_cast<uint32_t>(
-                stepped(zarn_test::channel_of(ca, c) << 16, zarn_test::channel_of(cb, c) << 16, b - a, k) >> 16);
-        const int x = vertical ? across : pos, y = vertical ? pos : across;
-        want.set(x, y, zarn_test::packed_rgb(type, rgb[0], rgb[1], rgb[2], want.get(x, y)));
-    }
+        for (int ch = 0; ch < 3; ++ch)
+            rgb[ch] = static_cast<uint32_t>(
+                stepped(zarn_test::channel_of(ca, ch) << 16, zarn_test::channel_of(cb, ch) << 16, b - a, k) >> 16);
+        want.set(x, y, zarn_test::packed_rgb(c.type, rgb[0], rgb[1], rgb[2], want.get(x, y)));
+    });
 }
 
-// Every layout, both directions, top-down and bottom-up rows, strips of
-// length 0 to 17 from before the viewport to past it, on rows or columns at
-// and just outside its edges, ends in either order. The twin canvas holds
-// the rule's result, so a store past the strip's last pixel, a wrong clip or
-// a colour drifting off its end shows as a differing byte.
+// The sweep of strip_cases.h against a twin canvas holding the rule's
+// result, so a store past the strip's last pixel, a wrong clip or a colour
+// drifting off its end shows as a differing byte.
 TEST(GouraudStrip, MatchesTheRuleInEveryLayoutWithClipping) {
-    constexpr Viewport v{3, 2, 19, 15};
     std::mt19937 rng(10);
-    int call = 0;
-    for (int type : zarn_test::kAllTypes)
-        for (bool vertical : {false, true}) {
-            const int lo = vertical ? v.y1 : v.x1, hi = vertical ? v.y2 : v.x2;
-            const int across_lo = vertical ? v.x1 : v.y1, across_hi = vertical ? v.x2 : v.y2;
-            const int acrosses[] = {across_lo, across_lo + 3, across_hi - 1, across_lo - 1, across_hi};
-            for (int start = lo - 3; start <= hi + 1; ++start)
-                for (int length = 0; length <= 17; ++length, ++call) {
-                    const bool bottom_up = call % 3 == 0;
-                    const int across = acrosses[call % 5];
-                    const uint32_t ca = rng(), cb = rng();
-                    int a = start, b = start + length;
-                    uint32_t colour_a = ca, colour_b = cb;
-                    if (call % 2) {
-                        std::swap(a, b);
-                        std::swap(colour_a, colour_b);
-                    }
-                    Canvas got(type, 22, 17, bottom_up), want(type, 22, 17, bottom_up);
-                    got.randomise(static_cast<uint32_t>(call));
-                    want.randomise(static_cast<uint32_t>(call));
-                    got.bind_dest();
-                    ZARN_SetBufferViewPort(v.x1, v.y1, v.x2, v.y2);
-                    draw(vertical, a, colour_a, b, colour_b, across);
-                    model(want, type, v, vertical, a, colour_a, b, colour_b, across);
-                    ASSERT_EQ(zarn_test::first_difference(got, want), "")
-                        << "type " << type << (vertical ? " Vert" : " Hori") << "GouraudStrip(" << a << ", 0x"
-                        << std::hex << colour_a << ", " << std::dec << b << ", 0x" << std::hex << colour_b << ", "
-                        << std::dec << across << ")" << (bottom_up ? " bottom-up" : "");
-                }
-        }
+    strip_test::for_each_strip_case([&](const strip_test::StripCase& c) {
+        const uint32_t colour_a = rng(), colour_b = rng();
+        strip_test::TwinCanvases canvases(c);
+        draw(c.vertical, c.a, colour_a, c.b, colour_b, c.across);
+        model(canvases.want, c, colour_a, colour_b);
+        ASSERT_EQ(zarn_test::first_difference(canvases.got, canvases.want), "")
+            << "type " << c.type << (c.vertical ? " Vert" : " Hori") << "GouraudStrip(" << c.a << ", 0x" << std::hex
+            << colour_a << ", " << std::dec << c.b << ", 0x" << std::hex << colour_b << ", " << std::dec << c.across
+            << ")" << (c.bottom_up ? " bottom-up" : "");
+    });
 }
 
 // Long strips on a 32-bit row or column: the values a reader can work out

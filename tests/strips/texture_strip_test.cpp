@@ -7,15 +7,12 @@
 #include "canvas.h"
 #include "reference.h"
 #include "shade_reference.h"
+#include "strip_cases.h"
 #include "zarn.h"
 
 namespace {
 
 using zarn_test::Canvas;
-
-struct Viewport {
-    int x1, y1, x2, y2;
-};
 
 void draw(bool vertical, int a, int ua, int va, int b, int ub, int vb, int across) {
     if (vertical)
@@ -24,72 +21,47 @@ void draw(bool vertical, int a, int ua, int va, int b, int ub, int vb, int acros
         ZARN_HoriTextureStrip(a, ua, va, b, ub, vb, across);
 }
 
+struct Path {
+    int ua, va, ub, vb;  // 16.16, belonging to the ends a and b of the case
+};
+
 // The rule, written into `want`: the pixel k places after the smaller end
 // takes texel ((us + k du) >> 16, (vs + k dv) >> 16), du and dv from the
 // unclipped length, truncated toward zero; only viewport pixels change.
-void model(Canvas& want, Canvas& src, Viewport v, bool vertical, int a, int ua, int va, int b, int ub, int vb,
-           int across) {
+void model(Canvas& want, Canvas& src, const strip_test::StripCase& c, Path p) {
+    int a = c.a, b = c.b;
     if (!(a < b)) {
         std::swap(a, b);
-        std::swap(ua, ub);
-        std::swap(va, vb);
+        std::swap(p.ua, p.ub);
+        std::swap(p.va, p.vb);
     }
-    const int lo = vertical ? v.y1 : v.x1, hi = vertical ? v.y2 : v.x2;
-    const int across_lo = vertical ? v.x1 : v.y1, across_hi = vertical ? v.x2 : v.y2;
-    if (across < across_lo || across >= across_hi || b - a < 1) return;
-    const int64_t du = (int64_t{ub} - ua) / (b - a), dv = (int64_t{vb} - va) / (b - a);
-    for (int k = 0; k < b - a; ++k) {
-        const int pos = a + k;
-        if (pos < lo || pos >= hi) continue;
-        const int tu = static_cast<int>((ua + k * du) >> 16), tv = static_cast<int>((va + k * dv) >> 16);
-        want.set(vertical ? across : pos, vertical ? pos : across, src.get(tu, tv));
-    }
+    if (b - a < 1) return;
+    const int64_t du = (int64_t{p.ub} - p.ua) / (b - a), dv = (int64_t{p.vb} - p.va) / (b - a);
+    strip_test::for_each_visible(c.vertical, a, b - a, c.across, [&](int k, int x, int y) {
+        want.set(x, y, src.get(static_cast<int>((p.ua + k * du) >> 16), static_cast<int>((p.va + k * dv) >> 16)));
+    });
 }
 
-// Every layout, both directions, top-down and bottom-up destinations,
-// strips of length 0 to 17 from before the viewport to past it, on rows or
-// columns at and just outside its edges, ends in either order, paths in any
-// direction through a random source. The source is announced with another
-// type, which the strips must not read.
+// The sweep of strip_cases.h with paths in any direction through a random
+// bottom-up source, against a twin canvas holding the rule's result. The
+// source is announced with another type, which the strips must not read.
 TEST(TextureStrip, MatchesTheRuleInEveryLayoutWithClipping) {
-    constexpr Viewport v{3, 2, 19, 15};
     constexpr int kSrc = 16;
     std::mt19937 rng(41);
     std::uniform_int_distribution<int> coord(0, kSrc * 65536 - 1);
-    int call = 0;
-    for (int type : zarn_test::kAllTypes) {
-        Canvas src(type, kSrc, kSrc, true);
-        src.randomise(static_cast<uint32_t>(type));
-        ZARN_SetSrcBuffer(src.origin(), src.pitch(), type % 4 + 1);
-        for (bool vertical : {false, true}) {
-            const int lo = vertical ? v.y1 : v.x1, hi = vertical ? v.y2 : v.x2;
-            const int across_lo = vertical ? v.x1 : v.y1, across_hi = vertical ? v.x2 : v.y2;
-            const int acrosses[] = {across_lo, across_lo + 3, across_hi - 1, across_lo - 1, across_hi};
-            for (int start = lo - 3; start <= hi + 1; ++start)
-                for (int length = 0; length <= 17; ++length, ++call) {
-                    const bool bottom_up = call % 3 == 1;
-                    const int across = acrosses[call % 5];
-                    int a = start, b = start + length;
-                    int ua = coord(rng), va = coord(rng), ub = coord(rng), vb = coord(rng);
-                    if (call % 2) {
-                        std::swap(a, b);
-                        std::swap(ua, ub);
-                        std::swap(va, vb);
-                    }
-                    Canvas got(type, 22, 17, bottom_up), want(type, 22, 17, bottom_up);
-                    got.randomise(static_cast<uint32_t>(call));
-                    want.randomise(static_cast<uint32_t>(call));
-                    got.bind_dest();
-                    ZARN_SetBufferViewPort(v.x1, v.y1, v.x2, v.y2);
-                    draw(vertical, a, ua, va, b, ub, vb, across);
-                    model(want, src, v, vertical, a, ua, va, b, ub, vb, across);
-                    ASSERT_EQ(zarn_test::first_difference(got, want), "")
-                        << "type " << type << (vertical ? " Vert" : " Hori") << "TextureStrip(" << a << ", " << ua
-                        << ", " << va << ", " << b << ", " << ub << ", " << vb << ", " << across << ")"
-                        << (bottom_up ? " bottom-up" : "");
-                }
-        }
-    }
+    strip_test::for_each_strip_case([&](const strip_test::StripCase& c) {
+        Canvas src(c.type, kSrc, kSrc, true);
+        src.randomise(static_cast<uint32_t>(c.type));
+        ZARN_SetSrcBuffer(src.origin(), src.pitch(), c.type % 4 + 1);
+        const Path path{coord(rng), coord(rng), coord(rng), coord(rng)};
+        strip_test::TwinCanvases canvases(c);
+        draw(c.vertical, c.a, path.ua, path.va, c.b, path.ub, path.vb, c.across);
+        model(canvases.want, src, c, path);
+        ASSERT_EQ(zarn_test::first_difference(canvases.got, canvases.want), "")
+            << "type " << c.type << (c.vertical ? " Vert" : " Hori") << "TextureStrip(" << c.a << ", " << path.ua
+            << ", " << path.va << ", " << c.b << ", " << path.ub << ", " << path.vb << ", " << c.across << ")"
+            << (c.bottom_up ? " bottom-up" : "");
+    });
 }
 
 // Paths a reader can follow texel by texel, on a source whose texel (c, r)
