@@ -124,11 +124,27 @@ enum {
     /* Clipped filled box; corners in any order, the larger end of each axis exclusive. */ \
     X(void, ZARN_Box, (int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t mode), 24)
 
+/* Destination codes that only ZARN_ShadeBox draws into. */
+enum ShadeBufferType {
+    BUFTYPE_RGB32_BYTEWISE = 44, /* four bytes: byte 0 kept, then red, green, blue */
+    BUFTYPE_RGB24_BYTEWISE = 333 /* the bytes of BUFTYPE_RGB24, written a byte at a time */
+};
+
 /* Lines, ellipses, circles and shaded boxes. */
-#define ZARN_EXPORTS_SHAPES(X)
+#define ZARN_EXPORTS_SHAPES(X) \
+    /* Clipped box shaded between its corner colours, clockwise from the top left (min x, min y); corners in any order, the larger end of each axis exclusive. Also draws into codes 44 and 333. */ \
+    X(void, ZARN_ShadeBox, (int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_tl, uint32_t colour_tr, uint32_t colour_br, uint32_t colour_bl), 32)
 
 /* Texture and Gouraud strips. */
-#define ZARN_EXPORTS_STRIPS(X)
+#define ZARN_EXPORTS_STRIPS(X) \
+    /* Clipped: row y from xa up to but not including xb (ends in any order), texels in the destination layout copied unconverted along the 16.16 source path from (ua, va) at xa toward (ub, vb) at xb. */ \
+    X(void, ZARN_HoriTextureStrip, (int32_t xa, int32_t ua, int32_t va, int32_t xb, int32_t ub, int32_t vb, int32_t y), 28) \
+    /* Clipped: column x from ya up to but not including yb, as ZARN_HoriTextureStrip. */ \
+    X(void, ZARN_VertTextureStrip, (int32_t ya, int32_t ua, int32_t va, int32_t yb, int32_t ub, int32_t vb, int32_t x), 28) \
+    /* Clipped: row y from xa up to but not including xb, colour running from colour_a at xa toward colour_b at xb. */ \
+    X(void, ZARN_HoriGouraudStrip, (int32_t xa, uint32_t colour_a, int32_t xb, uint32_t colour_b, int32_t y), 20) \
+    /* Clipped: column x from ya up to but not including yb, as ZARN_HoriGouraudStrip. */ \
+    X(void, ZARN_VertGouraudStrip, (int32_t ya, uint32_t colour_a, int32_t yb, uint32_t colour_b, int32_t x), 20)
 
 /* Polygons. */
 #define ZARN_EXPORTS_POLY(X)

@@ -1,0 +1,101 @@
+#include "shapes/shade_box.h"
+
+#include <array>
+
+#include "state/dispatch.h"
+#include "state/layout.h"
+#include "state/state.h"
+#include "strips/strip_core.h"
+#include "zarn.h"
+
+namespace zarn {
+
+namespace {
+
+// Code 44: four-byte pixels whose bytes 1, 2 and 3 receive red, green and
+// blue; byte 0 keeps its value in every pixel.
+struct Rgb32Bytewise {
+    static constexpr int32_t kType = BUFTYPE_RGB32_BYTEWISE;
+    static constexpr int kBytes = 4;
+    static constexpr uint32_t from_rgb8(uint32_t r8, uint32_t g8, uint32_t b8) noexcept {
+        return Rgb24::from_rgb8(r8, g8, b8);
+    }
+    static void store(uint8_t* p, uint32_t v) noexcept { Rgb24::store(p + 1, v); }
+};
+
+// Code 333: the same bytes as BUFTYPE_RGB24.
+struct Rgb24Bytewise : Rgb24 {
+    static constexpr int32_t kType = BUFTYPE_RGB24_BYTEWISE;
+};
+
+using ShadeLayouts = TypeList<Rgb565, Rgb555, Rgb24, Rgb32, Rgb32Bytewise, Rgb24Bytewise>;
+
+// The clipped box and the colours of its first drawn row: `left` and
+// `right` are the side colours at the unclipped left and right edges, which
+// step toward the bottom corners by `left_step` and `right_step` per row.
+struct ShadeRows {
+    uint8_t* row;
+    int32_t pitch;
+    ClippedRun cols;
+    int32_t rows;
+    Rgb816 left, right, left_step, right_step;
+};
+
+// Each row runs from its left colour toward its right one over the unclipped
+// width, starting `cols.skip` pixels in.
+template <class L>
+void shade_rows(ShadeRows b) noexcept {
+    uint8_t* row = b.row + static_cast<intptr_t>(b.cols.first) * L::kBytes;
+    for (int32_t y = 0; y < b.rows; ++y, row += b.pitch) {
+        const Rgb816 step = Rgb816::step(b.left, b.right, b.cols.length);
+        gouraud_run<L>(row, L::kBytes, b.cols.count, b.left.plus(step, b.cols.skip), step);
+        b.left = b.left.plus(b.left_step, 1);
+        b.right = b.right.plus(b.right_step, 1);
+    }
+}
+
+using ShadeFn = void (*)(ShadeRows) noexcept;
+
+struct ShadeEntry {
+    int32_t type;
+    ShadeFn fn;
+};
+
+template <class... Ls>
+constexpr std::array<ShadeEntry, sizeof...(Ls)> shade_table(TypeList<Ls...>) noexcept {
+    return {{ShadeEntry{Ls::kType, &shade_rows<Ls>}...}};
+}
+
+constexpr auto kShadeTable = shade_table(ShadeLayouts{});
+
+// The loop for a destination code; null for codes the box does not draw into.
+ShadeFn shade_fn(int32_t type) noexcept {
+    for (const ShadeEntry& e : kShadeTable)
+        if (e.type == type) return e.fn;
+    return nullptr;
+}
+
+}  // namespace
+
+void shade_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_tl, uint32_t colour_tr,
+               uint32_t colour_br, uint32_t colour_bl) noexcept {
+    const LibraryState& s = state();
+    const ShadeFn fn = shade_fn(s.dest_type);
+    if (fn == nullptr) return;
+    ClippedRun cols, rows;
+    if (!clip_run(x1 < x2 ? x1 : x2, x1 < x2 ? x2 : x1, s.view_x1, s.view_x2, cols)) return;
+    if (!clip_run(y1 < y2 ? y1 : y2, y1 < y2 ? y2 : y1, s.view_y1, s.view_y2, rows)) return;
+    const Rgb816 tl = Rgb816::from_colour(colour_tl);
+    const Rgb816 tr = Rgb816::from_colour(colour_tr);
+    const Rgb816 left_step = Rgb816::step(tl, Rgb816::from_colour(colour_bl), rows.length);
+    const Rgb816 right_step = Rgb816::step(tr, Rgb816::from_colour(colour_br), rows.length);
+    fn(ShadeRows{s.dest_row(rows.first), s.dest_pitch, cols, rows.count, tl.plus(left_step, rows.skip),
+                 tr.plus(right_step, rows.skip), left_step, right_step});
+}
+
+}  // namespace zarn
+
+extern "C" void ZARN_CALL ZARN_ShadeBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_tl,
+                                        uint32_t colour_tr, uint32_t colour_br, uint32_t colour_bl) {
+    zarn::shade_box(x1, y1, x2, y2, colour_tl, colour_tr, colour_br, colour_bl);
+}

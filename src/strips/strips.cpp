@@ -1,0 +1,94 @@
+#include "strips/strips.h"
+
+#include <cstring>
+#include <utility>
+
+#include "state/layout.h"
+#include "state/state.h"
+#include "state/wrap.h"
+#include "strips/strip_core.h"
+
+namespace zarn {
+
+namespace {
+
+// Clips a strip from lo up to hi on row or column `across`; true when a
+// pixel remains.
+bool clip_strip(StripAxis axis, int32_t lo, int32_t hi, int32_t across, ClippedRun& run) noexcept {
+    const LibraryState& s = state();
+    const bool row = axis == StripAxis::kRow;
+    const int32_t across_lo = row ? s.view_y1 : s.view_x1;
+    const int32_t across_hi = row ? s.view_y2 : s.view_x2;
+    if (across < across_lo || across >= across_hi) return false;
+    return clip_run(lo, hi, row ? s.view_x1 : s.view_y1, row ? s.view_x2 : s.view_y2, run);
+}
+
+// Destination address of a strip's first drawn pixel and the byte step to
+// the next one.
+struct StripCursor {
+    uint8_t* p;
+    intptr_t stride;
+};
+
+template <class L>
+StripCursor strip_cursor(StripAxis axis, int32_t first, int32_t across) noexcept {
+    const LibraryState& s = state();
+    if (axis == StripAxis::kRow)
+        return StripCursor{s.dest_buffer + pixel_offset(first, across, s.dest_pitch, L::kBytes), L::kBytes};
+    return StripCursor{s.dest_buffer + pixel_offset(across, first, s.dest_pitch, L::kBytes), s.dest_pitch};
+}
+
+// Copies n texels of L's size, unconverted, from the source along the 16.16
+// path (u, v) + k (du, dv); the texel is column u >> 16, row v >> 16.
+template <class L>
+void texture_run(StripCursor out, int32_t n, int32_t u, int32_t v, int32_t du, int32_t dv) noexcept {
+    const LibraryState& s = state();
+    uint8_t* p = out.p;
+    for (int32_t i = 0; i < n; ++i, p += out.stride) {
+        std::memcpy(p, s.src_buffer + pixel_offset(u >> 16, v >> 16, s.src_pitch, L::kBytes), L::kBytes);
+        u = wrap_add(u, du);
+        v = wrap_add(v, dv);
+    }
+}
+
+}  // namespace
+
+void texture_strip(StripAxis axis, int32_t a, int32_t ua, int32_t va, int32_t b, int32_t ub, int32_t vb,
+                   int32_t across) noexcept {
+    // Each end keeps its own coordinates.
+    if (!(a < b)) {
+        std::swap(a, b);
+        std::swap(ua, ub);
+        std::swap(va, vb);
+    }
+    ClippedRun run;
+    if (!clip_strip(axis, a, b, across, run)) return;
+    const int32_t du = wrap_div(wrap_sub(ub, ua), run.length);
+    const int32_t dv = wrap_div(wrap_sub(vb, va), run.length);
+    const int32_t u = wrap_add(ua, wrap_mul(du, run.skip));
+    const int32_t v = wrap_add(va, wrap_mul(dv, run.skip));
+    with_layout(state().dest_type, [&](auto layout) {
+        using L = decltype(layout);
+        texture_run<L>(strip_cursor<L>(axis, run.first, across), run.count, u, v, du, dv);
+    });
+}
+
+void gouraud_strip(StripAxis axis, int32_t a, uint32_t colour_a, int32_t b, uint32_t colour_b,
+                   int32_t across) noexcept {
+    // Each colour stays with its end.
+    if (!(a < b)) {
+        std::swap(a, b);
+        std::swap(colour_a, colour_b);
+    }
+    ClippedRun run;
+    if (!clip_strip(axis, a, b, across, run)) return;
+    const Rgb816 start = Rgb816::from_colour(colour_a);
+    const Rgb816 step = Rgb816::step(start, Rgb816::from_colour(colour_b), run.length);
+    with_layout(state().dest_type, [&](auto layout) {
+        using L = decltype(layout);
+        const StripCursor c = strip_cursor<L>(axis, run.first, across);
+        gouraud_run<L>(c.p, c.stride, run.count, start.plus(step, run.skip), step);
+    });
+}
+
+}  // namespace zarn
