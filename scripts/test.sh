@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds Zarn and runs the whole test suite three ways: native, native under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the Win32 DLL under
-# Wine. Installs the Debian packages it lacks when run as root.
+# Builds Zarn and runs the whole test suite: native, native under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the Win32 DLL under Wine,
+# and a native build with the plain loops only. Installs the Debian packages
+# it lacks when run as root.
 #
-#   scripts/test.sh               all three runs
-#   scripts/test.sh native asan   only the runs named (native, asan, win32)
+#   scripts/test.sh               every run
+#   scripts/test.sh native asan   only the runs named (native, asan, win32, plain)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=(native asan win32)
+[ ${#runs[@]} -gt 0 ] || runs=(native asan win32 plain)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 wants() { local r; for r in "${runs[@]}"; do [ "$r" = "$1" ] && return 0; done; return 1; }
@@ -51,4 +52,5 @@ run() {
 wants native && run native
 wants asan && run asan -DZARN_SANITIZE=ON
 wants win32 && run win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
+wants plain && run plain -DZARN_FAST_PATHS=OFF
 echo "== all requested runs passed: ${runs[*]}"

@@ -10,6 +10,9 @@
 
 namespace zarn {
 
+// Operator indices.
+enum class OpKind : uint8_t { None, Copy, InkAlpha, Half, Add, Sub, And, Or, Xor };
+
 // Applies f(d_channel, s_channel, channel_max) to red, green and blue and
 // packs the results; bits outside the channels become 0.
 template <class L, class F>
@@ -20,6 +23,7 @@ constexpr uint32_t per_channel(uint32_t d, uint32_t s, F f) noexcept {
 
 // Writes nothing: unknown modes, and ink alpha 0.
 struct NoneOp {
+    static constexpr OpKind kKind = OpKind::None;
     static constexpr bool kWrites = false;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t, int32_t) noexcept { return d; }
@@ -27,6 +31,7 @@ struct NoneOp {
 
 // result = s; the whole pixel, bits outside the channels included.
 struct CopyOp {
+    static constexpr OpKind kKind = OpKind::Copy;
     static constexpr bool kWrites = true;
     template <class L>
     static constexpr uint32_t apply(uint32_t, uint32_t s, int32_t) noexcept { return s; }
@@ -36,6 +41,7 @@ struct CopyOp {
 // product is signed and the shift arithmetic, so the result stays between d
 // and s. Bits outside the channels become 0.
 struct InkAlphaOp {
+    static constexpr OpKind kKind = OpKind::InkAlpha;
     static constexpr bool kWrites = true;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t a) noexcept {
@@ -48,6 +54,7 @@ struct InkAlphaOp {
 
 // result = floor((d + s) / 2) per channel.
 struct HalfOp {
+    static constexpr OpKind kKind = OpKind::Half;
     static constexpr bool kWrites = true;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept {
@@ -57,6 +64,7 @@ struct HalfOp {
 
 // result = min(d + s, max) per channel.
 struct AddOp {
+    static constexpr OpKind kKind = OpKind::Add;
     static constexpr bool kWrites = true;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept {
@@ -68,6 +76,7 @@ struct AddOp {
 
 // result = max(d - s, 0) per channel.
 struct SubOp {
+    static constexpr OpKind kKind = OpKind::Sub;
     static constexpr bool kWrites = true;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept {
@@ -78,26 +87,37 @@ struct SubOp {
 // Bitwise operators work on the whole stored value: the 16-bit or 32-bit word
 // (bit 15 and the top byte take part), or the three bytes of a 3-byte pixel.
 struct AndOp {
+    static constexpr OpKind kKind = OpKind::And;
     static constexpr bool kWrites = true;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept { return d & s; }
 };
 struct OrOp {
+    static constexpr OpKind kKind = OpKind::Or;
     static constexpr bool kWrites = true;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept { return d | s; }
 };
 struct XorOp {
+    static constexpr OpKind kKind = OpKind::Xor;
     static constexpr bool kWrites = true;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept { return d ^ s; }
 };
 
-// Operator indices; DrawOps lists the operators in this order.
-enum class OpKind : uint8_t { None, Copy, InkAlpha, Half, Add, Sub, And, Or, Xor };
+// DrawOps lists the operators in OpKind order.
 using DrawOps = TypeList<NoneOp, CopyOp, InkAlphaOp, HalfOp, AddOp, SubOp, AndOp, OrOp, XorOp>;
 constexpr int kOpKindCount = static_cast<int>(DrawOps::kSize);
 static_assert(static_cast<int>(OpKind::Xor) + 1 == kOpKindCount);
+
+template <class... Ops>
+constexpr bool kinds_in_order(TypeList<Ops...>) noexcept {
+    int i = 0;
+    bool ok = true;
+    ((ok = ok && static_cast<int>(Ops::kKind) == i++), ...);
+    return ok;
+}
+static_assert(kinds_in_order(DrawOps{}), "DrawOps must list the operators in OpKind order");
 
 // The operator a draw mode stands for, decided once per call: the copy
 // alternative and ink alpha 255 fold into copy, ink alpha 0 and every code

@@ -64,7 +64,12 @@ void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_
     if (top < s.view_y1) top = s.view_y1;
     if (bottom > s.view_y2) bottom = s.view_y2;
     const SpanWriter write = make_span_writer(colour_for_type(colour, s.dest_type), mode);
-    if (!write.writes) return;
+    if (!write.writes || top >= bottom || left >= right) return;
+    // A vector kernel sets up once for the whole box; otherwise span by span.
+    if (const RectFn rect = rect_fn_simd(s.dest_type, resolve_mode(mode, s.ink_alpha))) {
+        rect(s.dest_row(top), s.dest_pitch, wrap_sub(bottom, top), left, wrap_sub(right, left), write.value, write.alpha);
+        return;
+    }
     for (int32_t r = top; r < bottom; ++r) write(r, left, right);
 }
 

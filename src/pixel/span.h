@@ -13,6 +13,9 @@ namespace zarn {
 
 // Writes n > 0 pixels from column x of the row starting at `row`.
 using SpanFn = void (*)(uint8_t* row, int32_t x, int32_t n, uint32_t value, int32_t alpha) noexcept;
+// Writes n > 0 pixels from column x of `rows` rows, `pitch` bytes apart.
+using RectFn = void (*)(uint8_t* row, intptr_t pitch, int32_t rows, int32_t x, int32_t n, uint32_t value,
+                        int32_t alpha) noexcept;
 // Writes the pixel at column x of the row starting at `row`.
 using PixelFn = void (*)(uint8_t* row, int32_t x, uint32_t value, int32_t alpha) noexcept;
 

@@ -14,9 +14,19 @@ namespace zarn {
 // (no vector code for that pair, or a processor without it).
 SpanFn span_fn_simd(int32_t type, OpKind op) noexcept;
 
-// Fast paths are on by default where the processor has them; off forces the
-// plain loops everywhere.
+// Fast paths are on by default where the processor has them (AVX2, else
+// SSE2); off forces the plain loops everywhere.
 void set_fast_paths(bool on) noexcept;
 bool fast_paths() noexcept;
+// Uses SSE2 even where AVX2 exists, so that tests can compare both.
+void set_fast_path_limit_sse2() noexcept;
+
+// The tables of each instruction set (nullptr where it has no loop, or where
+// the build has none).
+SpanFn span_fn_sse2(int32_t type, OpKind op) noexcept;
+SpanFn span_fn_avx2(int32_t type, OpKind op) noexcept;
+RectFn rect_fn_sse2(int32_t type, OpKind op) noexcept;
+RectFn rect_fn_avx2(int32_t type, OpKind op) noexcept;
+RectFn rect_fn_simd(int32_t type, OpKind op) noexcept;
 
 }  // namespace zarn

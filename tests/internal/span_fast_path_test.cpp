@@ -9,46 +9,94 @@
 
 #include "pixel/span.h"
 #include "pixel/span_simd.h"
+#include "state/state.h"
 
 namespace {
 
 using zarn::OpKind;
 
-TEST(SpanFastPath, MatchesThePlainLoopByteForByte) {
-    zarn::set_fast_paths(true);
+using TableFn = zarn::SpanFn (*)(int32_t, OpKind) noexcept;
+
+void compare_with_plain(TableFn table, const char* isa) {
     std::mt19937 rng(77);
-    int compared = 0;
     for (int type = 1; type <= 4; ++type) {
         const int bpp = type <= 2 ? 2 : type == 3 ? 3 : 4;
         for (int op = 0; op < zarn::kOpKindCount; ++op) {
-            const zarn::SpanFn fast = zarn::span_fn_simd(type, static_cast<OpKind>(op));
+            const zarn::SpanFn fast = table(type, static_cast<OpKind>(op));
             if (!fast) continue;
             const zarn::SpanFn plain = zarn::span_fn_plain(type, static_cast<OpKind>(op));
-            for (int n = 0; n <= 70; ++n) {
+            for (int n = 1; n <= 70; ++n) {
                 for (int start = 0; start < 8; ++start) {
                     const int32_t alpha = 1 + static_cast<int32_t>(rng() % 254);
                     const uint32_t value = static_cast<uint32_t>(rng());
-                    std::vector<uint8_t> a(static_cast<size_t>((n + 16) * bpp + 32));
-                    for (auto& b : a) b = static_cast<uint8_t>(rng());
+                    std::vector<uint8_t> a(static_cast<size_t>((n + 16) * bpp + 64));
+                    for (auto& byte : a) byte = static_cast<uint8_t>(rng());
                     std::vector<uint8_t> b = a;
-                    // Start at an odd byte offset as well as a pixel offset.
-                    uint8_t* row_a = a.data() + 16 + (start & 1);
-                    uint8_t* row_b = b.data() + 16 + (start & 1);
-                    if (n > 0) {
-                        fast(row_a, start, n, value, alpha);
-                        plain(row_b, start, n, value, alpha);
-                    }
-                    ASSERT_EQ(a, b) << "type " << type << " op " << op << " n " << n << " start " << start
+                    // Odd byte offsets as well as pixel offsets: every start address mod 4.
+                    const int shift = static_cast<int>(rng() % 4);
+                    fast(a.data() + 16 + shift, start, n, value, alpha);
+                    plain(b.data() + 16 + shift, start, n, value, alpha);
+                    ASSERT_EQ(a, b) << isa << " type " << type << " op " << op << " n " << n << " start " << start
                                     << " alpha " << alpha << std::hex << " value " << value;
-                    ++compared;
                 }
             }
         }
     }
-#if defined(__SSE2__) && !defined(ZARN_PLAIN_ONLY)
-    EXPECT_GT(compared, 0) << "no vector loop was compared";
-#endif
 }
+
+TEST(SpanFastPath, Sse2MatchesThePlainLoopByteForByte) {
+    if (!zarn::cpu_has_sse2()) GTEST_SKIP() << "no SSE2";
+    compare_with_plain(&zarn::span_fn_sse2, "sse2");
+}
+
+TEST(SpanFastPath, Avx2MatchesThePlainLoopByteForByte) {
+    if (!zarn::cpu_has_avx2()) GTEST_SKIP() << "no AVX2";
+    compare_with_plain(&zarn::span_fn_avx2, "avx2");
+}
+
+using RectTableFn = zarn::RectFn (*)(int32_t, OpKind) noexcept;
+
+// The box entries: one set-up for many rows, rows stored top-down or bottom-up.
+void compare_rects_with_plain(RectTableFn table, const char* isa) {
+    std::mt19937 rng(99);
+    for (int type = 1; type <= 4; ++type) {
+        const int bpp = type <= 2 ? 2 : type == 3 ? 3 : 4;
+        for (int op = 1; op < zarn::kOpKindCount; ++op) {
+            const zarn::RectFn fast = table(type, static_cast<OpKind>(op));
+            if (!fast) continue;
+            const zarn::SpanFn plain = zarn::span_fn_plain(type, static_cast<OpKind>(op));
+            for (int trial = 0; trial < 40; ++trial) {
+                const int n = 1 + static_cast<int>(rng() % 70), start = static_cast<int>(rng() % 8);
+                const int rows = 1 + static_cast<int>(rng() % 4);
+                const int row_bytes = (n + 16) * bpp + 5;
+                const intptr_t pitch = (rng() & 1) ? row_bytes : -row_bytes;
+                const int32_t alpha = 1 + static_cast<int32_t>(rng() % 254);
+                const uint32_t value = static_cast<uint32_t>(rng());
+                std::vector<uint8_t> a(static_cast<size_t>(row_bytes * rows + 64));
+                for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                std::vector<uint8_t> b = a;
+                const intptr_t first = 32 + (pitch < 0 ? row_bytes * (rows - 1) : 0);
+                fast(a.data() + first, pitch, rows, start, n, value, alpha);
+                for (int r = 0; r < rows; ++r) plain(b.data() + first + r * pitch, start, n, value, alpha);
+                ASSERT_EQ(a, b) << isa << " type " << type << " op " << op << " n " << n << " rows " << rows
+                                << " pitch " << pitch;
+            }
+        }
+    }
+}
+
+TEST(SpanFastPath, BoxKernelsMatchThePlainSpans) {
+    if (zarn::cpu_has_sse2()) compare_rects_with_plain(&zarn::rect_fn_sse2, "sse2");
+    if (zarn::cpu_has_avx2()) compare_rects_with_plain(&zarn::rect_fn_avx2, "avx2");
+}
+
+#if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
+TEST(SpanFastPath, EveryModeAndLayoutHasAVectorLoop) {
+    for (int type = 1; type <= 4; ++type)
+        for (int op = 1; op < zarn::kOpKindCount; ++op)
+            EXPECT_NE(zarn::span_fn_sse2(type, static_cast<OpKind>(op)), nullptr) << type << " " << op;
+}
+#endif
 
 TEST(SpanFastPath, CanBeSwitchedOff) {
     zarn::set_fast_paths(false);
