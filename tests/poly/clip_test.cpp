@@ -5,6 +5,7 @@
 // must match too.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "poly_fixture.h"
@@ -84,6 +85,39 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Clipping,
                          [](const auto& p) {
                              return "type" + std::to_string(p.param.type) + (p.param.bottom_up ? "_bottom_up" : "");
                          });
+
+}  // namespace
+}  // namespace zarn_test
+
+namespace zarn_test {
+namespace {
+
+// Coordinates beyond the documented range wrap in the fixed-point sums, but
+// rows and spans are still cut to the viewport: nothing outside it changes.
+TEST(Clipping, WildCoordinatesStayInsideTheViewport) {
+    std::mt19937 rng(2024);
+    PolyCanvas pc(BUFTYPE_RGB24, 24, 24);
+    pc.canvas.randomise(5);
+    pc.bind({4, 4, 20, 20});
+    const auto before = pc.canvas.snapshot();
+    for (int call = 0; call < 2000; ++call) {
+        int32_t v[8];
+        for (int32_t& c : v) {
+            const uint32_t r = rng();
+            // Mix small values near the viewport, out-of-range ones and the full 32-bit range.
+            c = call % 3 == 0 ? static_cast<int32_t>(r) : call % 3 == 1 ? static_cast<int32_t>(r % 80000) - 40000
+                                                                          : static_cast<int32_t>(r % 40) - 8;
+        }
+        if (call % 2)
+            ZARN_QuadG(v[0], v[1], rng(), v[2], v[3], rng(), v[4], v[5], rng(), v[6], v[7], rng(), 0);
+        else
+            ZARN_Quad(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], rng(), DRAWMODE_XOR);
+    }
+    std::string where;
+    EXPECT_TRUE(pc.canvas.unchanged_except(
+        before, [](int x, int y) { return x >= 4 && x < 20 && y >= 4 && y < 20; }, &where))
+        << where;
+}
 
 }  // namespace
 }  // namespace zarn_test
