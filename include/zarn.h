@@ -156,7 +156,7 @@ enum { MAX_POLY_VERTICES = 10 };
    including, its bottom vertex, and in each row the columns from the left
    edge up to, not including, the right edge, clipped to the viewport. */
 #define ZARN_EXPORTS_POLY(X) \
-    /* Walks back from vertex `start` of a ring of `count` over vertices on row y; returns the last reached. */ \
+    /* Walks back from vertex `start` of a ring of `count` over vertices on row y; returns the last reached (`start` itself when start or count names no vertex of the store). */ \
     X(int32_t, Poly_GetFirstLeftVertex, (int32_t start, int32_t y, int32_t count), 12) \
     /* The same walking forward. */ \
     X(int32_t, Poly_GetFirstRightVertex, (int32_t start, int32_t y, int32_t count), 12) \

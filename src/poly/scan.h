@@ -54,12 +54,22 @@ constexpr void advance_by(PolyAttributes<N>& values, const PolyAttributes<N>& st
     for (std::size_t i = 0; i < N; ++i) values[i] = wrap_add(values[i], wrap_mul(steps[i], n));
 }
 
-// (to - from) / divisor per attribute, truncated toward zero.
+// (to - from) / divisor truncated toward zero; 0 for a zero divisor. The
+// difference is taken in 64 bits: 16.16 values of coordinates in
+// -32768..32767 lie up to 2^32 apart, which a 32-bit difference would wrap
+// into a step of the wrong size or sign. The quotient wraps back to 32 bits;
+// it fails to fit only for a divisor of 1, and then the accumulator, which
+// wraps too, still lands exactly on `to`.
+constexpr int32_t fixed_step(int32_t from, int32_t to, int32_t divisor) noexcept {
+    if (divisor == 0) return 0;
+    return static_cast<int32_t>((int64_t{to} - int64_t{from}) / divisor);
+}
+
 template <std::size_t N>
 constexpr PolyAttributes<N> steps_between(const PolyAttributes<N>& from, const PolyAttributes<N>& to,
                                           int32_t divisor) noexcept {
     PolyAttributes<N> steps{};
-    for (std::size_t i = 0; i < N; ++i) steps[i] = wrap_div(wrap_sub(to[i], from[i]), divisor);
+    for (std::size_t i = 0; i < N; ++i) steps[i] = fixed_step(from[i], to[i], divisor);
     return steps;
 }
 
@@ -121,7 +131,7 @@ bool begin_edge(ScanSide<N>& side, int32_t y, int32_t count, const F& filler) no
         int32_t dy = wrap_sub(s.poly_y[side.target], y);
         if (dy < 0) return false;
         if (dy == 0) dy = 1;
-        side.dx = wrap_div(wrap_sub(fixed16(s.poly_x[side.target]), side.x), dy);
+        side.dx = fixed_step(side.x, fixed16(s.poly_x[side.target]), dy);
         if constexpr (N > 0) side.delta = steps_between(side.value, filler.at_target(side.target), dy);
     }
     if (s.poly_y[side.target] != y) side.remaining = wrap_sub(s.poly_y[side.target], y);
@@ -161,8 +171,11 @@ void scan_polygon(int32_t count, F& filler) noexcept {
     const int32_t fore = walk_top_run(b.top, b.min_y, +1, count);
     const bool swap = s.poly_x[back] > s.poly_x[fore];
     // Vertices 0 to 2 alone decide the winding; w > 0 is clockwise on screen.
-    const int32_t w = wrap_sub(wrap_mul(wrap_sub(s.poly_x[1], s.poly_x[0]), wrap_sub(s.poly_y[2], s.poly_y[0])),
-                               wrap_mul(wrap_sub(s.poly_x[2], s.poly_x[0]), wrap_sub(s.poly_y[1], s.poly_y[0])));
+    // The products in 64 bits, since for coordinates in -32768..32767 they
+    // reach 2^32; the differences are exact in 32 bits there, and wrapped
+    // ones keep the products below 2^62 for any input.
+    const auto d = [&](const int32_t* a, int i) { return int64_t{wrap_sub(a[i], a[0])}; };
+    const int64_t w = d(s.poly_x, 1) * d(s.poly_y, 2) - d(s.poly_x, 2) * d(s.poly_y, 1);
     const int32_t left_step = w > 0 ? -1 : +1;
     const PolyChains chains{swap ? fore : back, left_step, swap ? back : fore, -left_step};
     if constexpr (requires { filler.chains(chains); }) filler.chains(chains);

@@ -52,6 +52,17 @@ const std::vector<Shape>& shapes() {
         {"clipped on all sides", 4, {0, 0, 10, 0, 10, 10, 0, 10}, {2, 3, 7, 8}, rows(3, 8, 2, 7)},
         {"clipped at the bottom", 4, {0, 0, 10, 0, 10, 10, 0, 10}, {-10, -10, 30, 5}, rows(0, 5, 0, 10)},
         {"right ends on view_x1", 4, {0, 0, 10, 0, 10, 10, 0, 10}, {10, -10, 30, 30}, {}},
+        // Edges and winding products of coordinates in range exceed 32 bits:
+        // the right chain moves 60000 * 65536 / 10 per row.
+        {"edges wider than 32767 columns", 3, {-30000, 0, 30000, 10, -30000, 20, 0, 0}, {-10, -10, 10, 30},
+         [] {
+             std::vector<Run> r{{5, -10, 0}};
+             for (Run x : rows(6, 15, -10, 10)) r.push_back(x);
+             r.push_back({15, -10, 0});
+             return r;
+         }()},
+        {"winding product beyond 32 bits", 3, {0, -30000, 30000, 30000, -30000, 30000, 0, 0}, {-10, -10, 10, 10},
+         rows(-10, 10, -10, 10)},
         {"all vertices on one row", 4, {0, 5, 4, 5, 8, 5, 2, 5}, kWide, {}},
         {"above the viewport", 4, {0, 0, 10, 0, 10, 10, 0, 10}, {-10, 11, 30, 30}, {}},
         {"below the viewport", 4, {0, 0, 10, 0, 10, 10, 0, 10}, {-10, -10, 30, 0}, {}},
