@@ -146,8 +146,32 @@ enum ShadeBufferType {
     /* Clipped: column x from ya up to but not including yb, as ZARN_HoriGouraudStrip. */ \
     X(void, ZARN_VertGouraudStrip, (int32_t ya, uint32_t colour_a, int32_t yb, uint32_t colour_b, int32_t x), 20)
 
-/* Polygons. */
-#define ZARN_EXPORTS_POLY(X)
+/* Entries in each array of the polygon vertex store. Polygon entry points
+   store vertices 0 to 2 or 0 to 3 of their own kind's arrays and leave every
+   other entry as it was; a filler called with a count outside
+   1..MAX_POLY_VERTICES draws nothing. */
+enum { MAX_POLY_VERTICES = 10 };
+
+/* Polygons. A polygon covers the rows from its top vertex up to, not
+   including, its bottom vertex, and in each row the columns from the left
+   edge up to, not including, the right edge, clipped to the viewport. */
+#define ZARN_EXPORTS_POLY(X) \
+    /* Walks back from vertex `start` of a ring of `count` over vertices on row y; returns the last reached (`start` itself when start or count names no vertex of the store). */ \
+    X(int32_t, Poly_GetFirstLeftVertex, (int32_t start, int32_t y, int32_t count), 12) \
+    /* The same walking forward. */ \
+    X(int32_t, Poly_GetFirstRightVertex, (int32_t start, int32_t y, int32_t count), 12) \
+    /* Fills vertices 0..count-1 of the store with a pixel value under `mode`. */ \
+    X(void, ZARN_DrawPoly, (int32_t count, uint32_t pixel, int32_t mode), 12) \
+    /* Stores three vertices and fills them as ZARN_DrawPoly. */ \
+    X(void, ZARN_Tri, (int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel, int32_t mode), 32) \
+    /* Stores four vertices and fills them as ZARN_DrawPoly. */ \
+    X(void, ZARN_Quad, (int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, uint32_t pixel, int32_t mode), 40) \
+    /* Fills vertices 0..count-1 with colours interpolated from their colour words; `mode` is ignored. */ \
+    X(void, ZARN_DrawGouraudPoly, (int32_t count, int32_t mode), 8) \
+    /* Stores three vertices with colour words and fills them as ZARN_DrawGouraudPoly. */ \
+    X(void, ZARN_TriG, (int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2, int32_t y2, uint32_t rgb2, int32_t mode), 40) \
+    /* Stores four vertices with colour words and fills them as ZARN_DrawGouraudPoly. */ \
+    X(void, ZARN_QuadG, (int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2, int32_t y2, uint32_t rgb2, int32_t x3, int32_t y3, uint32_t rgb3, int32_t mode), 52)
 
 /* Blits. */
 #define ZARN_EXPORTS_BLIT(X)

@@ -1,0 +1,58 @@
+// Gouraud polygons: red, green and blue in 8.16 fixed point along both edges
+// and across each row, packed into the destination layout per pixel.
+#include "poly/poly.h"
+#include "poly/scan.h"
+#include "state/layout.h"
+
+namespace zarn {
+
+namespace {
+
+// 8.16 red, green and blue of a colour word; the top byte is ignored.
+constexpr PolyAttributes<3> rgb_fixed(int32_t rgb) noexcept {
+    const uint32_t c = static_cast<uint32_t>(rgb);
+    return {static_cast<int32_t>(((c >> 16) & 0xFFu) << 16), static_cast<int32_t>(((c >> 8) & 0xFFu) << 16),
+            static_cast<int32_t>((c & 0xFFu) << 16)};
+}
+
+// The integer channel of an 8.16 accumulator. Steps truncate toward zero and
+// aim at channels in 0..255, so the value stays in range without clamping.
+constexpr uint32_t channel(int32_t fixed) noexcept { return static_cast<uint32_t>(fixed >> 16) & 0xFFu; }
+
+template <class L>
+struct GouraudFiller {
+    static constexpr std::size_t kAttributes = 3;
+
+    PolyAttributes<3> at_start(int32_t k) const noexcept { return rgb_fixed(state().poly_rgb[k]); }
+    PolyAttributes<3> at_target(int32_t k) const noexcept { return rgb_fixed(state().poly_rgb[k]); }
+
+    void span(int32_t y, int32_t x_left, int32_t x_right, const PolyAttributes<3>& left,
+              const PolyAttributes<3>& right) const noexcept {
+        const int32_t len = wrap_sub(x_right, x_left);
+        if (len <= 0) return;
+        SpanSteps<3> c(left, right, len);
+        const ClippedSpan clip = clip_span(x_left, x_right);
+        c.advance(clip.skipped);
+        uint8_t* row = state().dest_row(y);
+        for (int32_t x = clip.first; x < clip.end; ++x) {
+            L::store(L::at(row, x), L::from_rgb8(channel(c.value[0]), channel(c.value[1]), channel(c.value[2])));
+            c.advance();
+        }
+    }
+};
+
+// Destination code accepted by the Gouraud polygons beside 1 to 4, drawn as 32-bit words.
+constexpr int32_t kGouraudRgb32Alias = 5;
+
+}  // namespace
+
+void draw_gouraud_poly(int32_t count) noexcept {
+    const int32_t type = state().dest_type;
+    // Any other type writes nothing, so its walk is not run.
+    with_layout(type == kGouraudRgb32Alias ? Rgb32::kType : type, [&](auto layout) {
+        GouraudFiller<decltype(layout)> filler;
+        scan_polygon(count, filler);
+    });
+}
+
+}  // namespace zarn
