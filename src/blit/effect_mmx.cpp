@@ -1,0 +1,100 @@
+// The MMX loops of the effect blits. Only this file is built with MMX
+// enabled; ZARN_BlitFX chooses it at run time from mmx_enabled.
+#include "blit/effect_rows.h"
+
+#if ZARN_HAVE_MMX_PATH
+
+#ifndef __MMX__
+#error "the effect blits' MMX loops need the compiler's MMX support (-mmmx)"
+#endif
+
+#include <mmintrin.h>
+
+#include <cstring>
+
+namespace zarn {
+
+namespace {
+
+// Hands the MMX registers back to floating point (emms) whenever the loops
+// return, so that the host's floating-point code works after the call.
+struct EmptyMmxStateOnExit {
+    EmptyMmxStateOnExit() = default;
+    EmptyMmxStateOnExit(const EmptyMmxStateOnExit&) = delete;
+    EmptyMmxStateOnExit& operator=(const EmptyMmxStateOnExit&) = delete;
+    ~EmptyMmxStateOnExit() { _mm_empty(); }
+};
+
+inline __m64 load64(const void* p) noexcept {
+    __m64 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store64(void* p, __m64 v) noexcept { std::memcpy(p, &v, sizeof v); }
+
+// One 64-bit step of a block: two 32-bit or four 16-bit pixels.
+template <FxKind K>
+struct QuadStep;
+
+// Move: the destination gets the source quadword, the source the operand.
+template <>
+struct QuadStep<FxKind::Move> {
+    static void run(uint8_t* d, uint8_t* s, __m64 operand) noexcept {
+        store64(d, load64(s));
+        store64(s, operand);
+    }
+};
+
+// Add: byte-wise unsigned saturating addition on all four bytes of each
+// pixel, the top byte included; the result goes to the source and the
+// destination.
+template <>
+struct QuadStep<FxKind::Add> {
+    static void run(uint8_t* d, uint8_t* s, __m64 operand) noexcept {
+        const __m64 r = _mm_adds_pu8(load64(s), operand);
+        store64(s, r);
+        store64(d, r);
+    }
+};
+
+// Subtract: byte-wise unsigned saturating subtraction, as the add.
+template <>
+struct QuadStep<FxKind::Sub> {
+    static void run(uint8_t* d, uint8_t* s, __m64 operand) noexcept {
+        const __m64 r = _mm_subs_pu8(load64(s), operand);
+        store64(s, r);
+        store64(d, r);
+    }
+};
+
+}  // namespace
+
+template <FxKind K, int PixelBytes>
+void mmx_effect_rows(const FxRows& rows) noexcept {
+    constexpr int kBlockPixels = 8;
+    constexpr int kBlockBytes = kBlockPixels * PixelBytes;  // two or four quadwords
+    static_assert(kBlockBytes % 8 == 0);
+    const EmptyMmxStateOnExit empty_on_exit;
+    const __m64 operand = load64(rows.operand);
+    const int32_t blocks = rows.w / kBlockPixels;
+    const int32_t rest = rows.w % kBlockPixels;
+    for (int32_t i = 0; i < rows.h; ++i) {
+        uint8_t* d = rows.dest + static_cast<intptr_t>(i) * rows.dest_pitch;
+        uint8_t* s = rows.src + static_cast<intptr_t>(i) * rows.src_pitch;
+        // Blocks of 8 pixels.
+        for (int32_t b = 0; b < blocks; ++b, d += kBlockBytes, s += kBlockBytes)
+            for (int q = 0; q < kBlockBytes; q += 8) QuadStep<K>::run(d + q, s + q, operand);
+        // The remainder goes through the plain loop, top byte 0 for add and subtract.
+        if (rest > 0) rows.remainder(d, s, rest, rows.value);
+    }
+}
+
+template void mmx_effect_rows<FxKind::Move, 2>(const FxRows&) noexcept;
+template void mmx_effect_rows<FxKind::Move, 4>(const FxRows&) noexcept;
+template void mmx_effect_rows<FxKind::Add, 4>(const FxRows&) noexcept;
+template void mmx_effect_rows<FxKind::Sub, 4>(const FxRows&) noexcept;
+
+}  // namespace zarn
+
+#endif  // ZARN_HAVE_MMX_PATH
