@@ -8,6 +8,11 @@
 #error "the effect blits' MMX loops need the compiler's MMX support (-mmmx)"
 #endif
 
+// On x86-64 the compiler would otherwise carry MMX intrinsics out in SSE
+// registers; without SSE2 here they stay MMX instructions on all x86 builds.
+#if defined(__x86_64__)
+#pragma GCC target("no-sse2")
+#endif
 #include <mmintrin.h>
 
 #include <cstring>
