@@ -38,6 +38,13 @@ inline __m64 load64(const void* p) noexcept {
 
 inline void store64(void* p, __m64 v) noexcept { std::memcpy(p, &v, sizeof v); }
 
+// The value in an MMX register, with no instruction of its own: a bare 64-bit
+// copy would otherwise be carried out as two 32-bit integer moves.
+inline __m64 in_mmx_register(__m64 v) noexcept {
+    __asm__("" : "+y"(v));
+    return v;
+}
+
 // One 64-bit step of a block: two 32-bit or four 16-bit pixels.
 template <FxKind K>
 struct QuadStep;
@@ -46,8 +53,8 @@ struct QuadStep;
 template <>
 struct QuadStep<FxKind::Move> {
     static void run(uint8_t* d, uint8_t* s, __m64 operand) noexcept {
-        store64(d, load64(s));
-        store64(s, operand);
+        store64(d, in_mmx_register(load64(s)));
+        store64(s, in_mmx_register(operand));
     }
 };
 
