@@ -41,7 +41,7 @@ inline void store64(void* p, __m64 v) noexcept { std::memcpy(p, &v, sizeof v); }
 // The value in an MMX register, with no instruction of its own: a bare 64-bit
 // copy would otherwise be carried out as two 32-bit integer moves.
 inline __m64 in_mmx_register(__m64 v) noexcept {
-    __asm__("" : "+y"(v));
+    __asm__ volatile("" : "+y"(v));
     return v;
 }
 
