@@ -58,27 +58,29 @@ struct QuadStep<FxKind::Move> {
     }
 };
 
-// Add: byte-wise unsigned saturating addition on all four bytes of each
-// pixel, the top byte included; the result goes to the source and the
-// destination.
-template <>
-struct QuadStep<FxKind::Add> {
+// Add and subtract: a byte-wise unsigned saturating operation on all four
+// bytes of each pixel, the top byte included; the result goes to the source
+// and the destination.
+template <class Bytewise>
+struct SaturateStep {
     static void run(uint8_t* d, uint8_t* s, __m64 operand) noexcept {
-        const __m64 r = _mm_adds_pu8(load64(s), operand);
+        const __m64 r = Bytewise{}(load64(s), operand);
         store64(s, r);
         store64(d, r);
     }
 };
 
-// Subtract: byte-wise unsigned saturating subtraction, as the add.
-template <>
-struct QuadStep<FxKind::Sub> {
-    static void run(uint8_t* d, uint8_t* s, __m64 operand) noexcept {
-        const __m64 r = _mm_subs_pu8(load64(s), operand);
-        store64(s, r);
-        store64(d, r);
-    }
+struct AddBytes {
+    __m64 operator()(__m64 a, __m64 b) const noexcept { return _mm_adds_pu8(a, b); }  // min(a + b, 255)
 };
+struct SubBytes {
+    __m64 operator()(__m64 a, __m64 b) const noexcept { return _mm_subs_pu8(a, b); }  // max(a - b, 0)
+};
+
+template <>
+struct QuadStep<FxKind::Add> : SaturateStep<AddBytes> {};
+template <>
+struct QuadStep<FxKind::Sub> : SaturateStep<SubBytes> {};
 
 }  // namespace
 
