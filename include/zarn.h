@@ -173,8 +173,38 @@ enum { MAX_POLY_VERTICES = 10 };
     /* Stores four vertices with colour words and fills them as ZARN_DrawGouraudPoly. */ \
     X(void, ZARN_QuadG, (int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2, int32_t y2, uint32_t rgb2, int32_t x3, int32_t y3, uint32_t rgb3, int32_t mode), 52)
 
-/* Blits. */
-#define ZARN_EXPORTS_BLIT(X)
+/* Effect codes of ZARN_BlitFX. Bit 0 is read apart from the rest, which must
+   match exactly: 65 acts as 64 and 129 as 128; any other code writes nothing. */
+enum BlitEffect {
+    BLITFX_COPY = 0, /* ZARN_Blit with halve 0 */
+    BLITFX_MOVE = 1, /* copy, then fill the source rectangle with the colour */
+    BLITFX_ADD = 64, /* 32-bit: source = dest = min(s + colour, 255) per channel */
+    BLITFX_SUB = 128 /* 32-bit: source = dest = max(s - colour, 0) per channel */
+};
+
+/*
+ * Blits. The source rectangle runs from (src_x1, src_y1) up to but not
+ * including (src_x2, src_y2); its corners are not reordered, so
+ * src_x2 <= src_x1 or src_y2 <= src_y1 copies nothing. Its pixel
+ * (src_x1, src_y1) goes to (dest_x, dest_y). The destination rectangle is
+ * clipped to the viewport and the source rectangle shrinks with it; the
+ * source rectangle itself is not clipped, the caller keeps it inside the
+ * source buffer. Rows go from the top down, each from left to right.
+ * Overlapping source and destination rectangles in one buffer have no
+ * promised result.
+ */
+#define ZARN_EXPORTS_BLIT(X) \
+    /* Copies the source rectangle to the destination. Same types: unchanged (32-bit with halve 1: \
+       (s >> 1) & 0x7F7F7F, halve other than 0 and 1 writes nothing). Converts 3-byte to 5-6-5 and \
+       5-6-5, 5-5-5 and 3-byte to 32-bit; every other type pair writes nothing. */ \
+    X(void, ZARN_Blit, (int32_t src_x1, int32_t src_y1, int32_t src_x2, int32_t src_y2, int32_t dest_x, int32_t dest_y, int32_t halve), 28) \
+    /* The blit with an effect (BlitEffect). Move: types 1, 2 or 4, the same on both sides; the clipped \
+       source rectangle is then filled with `colour`, taken unchanged from a 32-bit source and converted \
+       as RGBForBuffer does from a 16-bit one. Add and subtract: both buffers 32-bit; the result goes \
+       to the source and the destination, top byte 0, except that with the MMX state on the groups of \
+       8 pixels from each row's left end also saturate the top byte with colour's. Any other type \
+       pair writes nothing. The spare arguments are ignored. */ \
+    X(void, ZARN_BlitFX, (int32_t src_x1, int32_t src_y1, int32_t src_x2, int32_t src_y2, int32_t dest_x, int32_t dest_y, int32_t spare7, int32_t spare8, int32_t effect, uint32_t colour, int32_t spare11, int32_t spare12), 48)
 
 #define ZARN_EXPORTS(X) \
     ZARN_EXPORTS_STATE(X) \
