@@ -102,9 +102,7 @@ void run_effect(const BlitRect& r, uint32_t colour) noexcept {
     LibraryState& st = state();
     const uint32_t value = Fx::template value<L>(colour);
     st.fx_operand[0] = st.fx_operand[1] = operand_word<L>(value);
-    // The effects write the source buffer too; it is the host's writable
-    // memory, held as const in the state because other readers only read it.
-    uint8_t* src = const_cast<uint8_t*>(L::at(st.src_row(r.src_y), r.src_x));
+    uint8_t* src = L::at(st.src_row(r.src_y), r.src_x);
     const FxRows rows{L::at(st.dest_row(r.dest_y), r.dest_x), st.dest_pitch, src, st.src_pitch, r.w, r.h,
                       value, st.fx_operand, &remainder_pixels<L, Fx>};
 #if ZARN_HAVE_MMX_PATH

@@ -36,7 +36,7 @@ void ZARN_CALL ZARN_SetBuffer(void* buffer, int32_t pitch, int32_t type) {
 
 void ZARN_CALL ZARN_SetSrcBuffer(void* buffer, int32_t pitch, int32_t type) {
     LibraryState& s = state();
-    s.src_buffer = static_cast<const uint8_t*>(buffer);
+    s.src_buffer = static_cast<uint8_t*>(buffer);
     s.src_pitch = pitch;
     s.src_type = type;
 }

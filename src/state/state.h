@@ -18,7 +18,7 @@ struct LibraryState {
     uint8_t* dest_buffer = nullptr;
     int32_t dest_pitch = 0;
     int32_t dest_type = 0;
-    const uint8_t* src_buffer = nullptr;
+    uint8_t* src_buffer = nullptr;  // the effect blits write the source too
     int32_t src_pitch = 0;
     int32_t src_type = 0;
     int32_t view_x1 = 0;
@@ -44,7 +44,7 @@ struct LibraryState {
     uint8_t* dest_row(int32_t y) const noexcept {
         return dest_buffer + static_cast<intptr_t>(y) * dest_pitch;
     }
-    const uint8_t* src_row(int32_t y) const noexcept {
+    uint8_t* src_row(int32_t y) const noexcept {
         return src_buffer + static_cast<intptr_t>(y) * src_pitch;
     }
 };
