@@ -130,8 +130,28 @@ enum ShadeBufferType {
     BUFTYPE_RGB24_BYTEWISE = 333 /* the bytes of BUFTYPE_RGB24, written a byte at a time */
 };
 
+/* Bits of a draw mode that select blending in the ellipse and circle writers;
+   bit 0 of the ZARN_Ellipse and ZARN_Circle mode selects the outline. */
+enum { DRAWMODE_BLEND_MASK = 0xFFF0 };
+
 /* Lines, ellipses, circles and shaded boxes. */
 #define ZARN_EXPORTS_SHAPES(X) \
+    /* Unclipped line, both ends included; stores the pixel value outright (a horizontal line is drawn in `mode`). */ \
+    X(void, ZARN_WriteLine, (int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel, int32_t mode), 24) \
+    /* Unclipped line, both ends included, every pixel drawn in `mode`. */ \
+    X(void, ZARN_WriteDrawModeLine, (int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel, int32_t mode), 24) \
+    /* Clipped filled ellipse of a pixel value; modes below 16 draw as a copy. */ \
+    X(void, ZARN_FilledEllipse, (int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, int32_t mode), 24) \
+    /* Unclipped filled ellipse of a pixel value; the caller keeps it inside the buffer. */ \
+    X(void, ZARN_FilledEllipseNC, (int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, int32_t mode), 24) \
+    /* Outline in a blending mode (mode & DRAWMODE_BLEND_MASK); unclipped != 0: unclipped, colour a pixel value; 0: clipped, colour a colour word. */ \
+    X(void, ZARN_OpenEllipseFX, (int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode, int32_t unclipped), 28) \
+    /* Clipped outline ellipse of a colour word; a plain copy unless the mode has a blending bit. */ \
+    X(void, ZARN_OpenEllipse, (int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode), 24) \
+    X(void, ZARN_OpenCircle, (int32_t cx, int32_t cy, int32_t r, uint32_t colour, int32_t mode), 20) \
+    /* Clipped ellipse of a colour word: outline when bit 0 of mode is set, else filled. */ \
+    X(void, ZARN_Ellipse, (int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode), 24) \
+    X(void, ZARN_Circle, (int32_t cx, int32_t cy, int32_t r, uint32_t colour, int32_t mode), 20) \
     /* Clipped box shaded between its corner colours, clockwise from the top left (min x, min y); corners in any order, the larger end of each axis exclusive. Also draws into codes 44 and 333. */ \
     X(void, ZARN_ShadeBox, (int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_tl, uint32_t colour_tr, uint32_t colour_br, uint32_t colour_bl), 32)
 

@@ -1,0 +1,79 @@
+// ClassifyEllipseClip, ZARN_FilledEllipse and ZARN_FilledEllipseNC.
+#include <algorithm>
+#include <cstdint>
+
+#include "pixel/span.h"
+#include "shapes/ellipse_geometry.h"
+#include "shapes/shapes.h"
+#include "state/state.h"
+
+namespace zarn {
+
+namespace {
+
+// The filled writers draw every mode below 16 as a copy and drop the bits
+// above 15.
+int32_t fill_mode(int32_t mode) noexcept {
+    const int32_t m = mode & kBlendMask;
+    return m == 0 ? DRAWMODE_COPY_ALT : m;
+}
+
+// Row pairs k = 1 .. ry - 1: half-width w(k), the lower row cy + k and the
+// upper row cy - k + 1 (mirrored about the line half a row below cy), each
+// spanning cx - w up to but not including cx + w. Clipped skips the rows
+// outside the viewport, by arithmetic where whole runs of them miss it.
+template <class Clip>
+void fill_rows(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, int32_t mode) noexcept {
+    if (ry <= 1) return;
+    const SpanWriter write = make_span_writer(pixel, fill_mode(mode));
+    if (!write.writes) return;
+    const LibraryState& s = state();
+    OffsetWalk walk = OffsetWalk::everything();
+    if constexpr (Clip::kTests) {
+        walk = OffsetWalk{};
+        walk.ahead(cy, s.view_y1, s.view_y2);
+        walk.behind(int64_t{cy} + 1, s.view_y1, s.view_y2);
+    }
+    walk.run(1, int64_t{ry} - 1, [&](int64_t k) {
+        const int64_t w = half_extent(k, ry, rx);
+        int64_t left = cx - w, right = cx + w;
+        const int64_t lower = cy + k, upper = cy - k + 1;
+        if constexpr (Clip::kTests) {
+            if (left >= s.view_x2 || right <= s.view_x1) return;
+            left = std::max<int64_t>(left, s.view_x1);
+            right = std::min<int64_t>(right, s.view_x2);
+        }
+        // Unclipped coordinates beyond 32 bits are outside the contract and wrap.
+        if (!Clip::kTests || in_rows(lower))
+            write(static_cast<int32_t>(lower), static_cast<int32_t>(left), static_cast<int32_t>(right));
+        if (!Clip::kTests || in_rows(upper))
+            write(static_cast<int32_t>(upper), static_cast<int32_t>(left), static_cast<int32_t>(right));
+    });
+}
+
+}  // namespace
+
+// The bounding box, columns cx - rx to cx + rx and rows cy - ry to cy + ry,
+// against the viewport. The outside test is strict against the exclusive
+// right and bottom ends, so a box that begins there is partial (and draws
+// nothing). A negative radius is outside: no writer draws anything for it.
+ClipClass classify_ellipse_clip(int32_t cx, int32_t cy, int32_t rx, int32_t ry) noexcept {
+    if (rx < 0 || ry < 0) return ClipClass::Outside;
+    const LibraryState& s = state();
+    const int64_t left = int64_t{cx} - rx, right = int64_t{cx} + rx;
+    const int64_t top = int64_t{cy} - ry, bottom = int64_t{cy} + ry;
+    if (right < s.view_x1 || left > s.view_x2 || bottom < s.view_y1 || top > s.view_y2) return ClipClass::Outside;
+    if (left >= s.view_x1 && right < s.view_x2 && top >= s.view_y1 && bottom < s.view_y2) return ClipClass::Inside;
+    return ClipClass::Partial;
+}
+
+void filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, int32_t mode) noexcept {
+    if (rx < 0) return;  // a negative radius draws nothing
+    fill_rows<Clipped>(cx, cy, rx, ry, pixel, mode);
+}
+
+void filled_ellipse_nc(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, int32_t mode) noexcept {
+    fill_rows<Unclipped>(cx, cy, rx, ry, pixel, mode);
+}
+
+}  // namespace zarn

@@ -1,0 +1,90 @@
+// What the ellipse writers share: half-widths from circle_table, the mode
+// mask, and the walk over the sweep offsets that can reach the viewport.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "state/state.h"
+
+namespace zarn {
+
+constexpr int32_t kBlendMask = 0xFFF0;
+constexpr int kCircleShift = 14;
+static_assert(kCircleOne == 1 << kCircleShift);
+
+// (circle_table[(i * 16384) / steps] * scale) >> 14 for 0 <= i < steps: the
+// half-extent at offset i of a sweep of `steps` offsets, scaled by the other
+// radius. In 64 bits, so that any radius keeps the index inside the table
+// (0 to 16383) and the product exact; within the radius limit (below 131072)
+// nothing leaves 32 bits and the values are the same.
+inline int64_t half_extent(int64_t i, int32_t steps, int32_t scale) noexcept {
+    const int64_t index = i * kCircleOne / steps;
+    return (int64_t{state().circle_table[index]} * scale) >> kCircleShift;
+}
+
+// Clip classes of the writers' loops: Unclipped tests nothing per pixel.
+struct Unclipped {
+    static constexpr bool kTests = false;
+};
+struct Clipped {
+    static constexpr bool kTests = true;
+};
+
+inline bool in_rows(int64_t y) noexcept { return y >= state().view_y1 && y < state().view_y2; }
+inline bool in_columns(int64_t x) noexcept { return x >= state().view_x1 && x < state().view_x2; }
+
+// The offsets of a sweep that some row or column of the viewport can hold,
+// as up to four inclusive intervals. run() visits them in increasing order,
+// each once, and jumps the gaps by arithmetic, so a figure far larger than
+// the viewport costs about as much as its visible part.
+class OffsetWalk {
+public:
+    static OffsetWalk everything() noexcept {
+        OffsetWalk w;
+        w.add(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+        return w;
+    }
+    // Offsets i with base + i in [lo, hi).
+    void ahead(int64_t base, int32_t lo, int32_t hi) noexcept { add(lo - base, int64_t{hi} - 1 - base); }
+    // Offsets i with base - i in [lo, hi).
+    void behind(int64_t base, int32_t lo, int32_t hi) noexcept { add(base - hi + 1, base - lo); }
+    void rows_about(int64_t cy) noexcept {
+        behind(cy, state().view_y1, state().view_y2);
+        ahead(cy, state().view_y1, state().view_y2);
+    }
+    void columns_about(int64_t cx) noexcept {
+        behind(cx, state().view_x1, state().view_x2);
+        ahead(cx, state().view_x1, state().view_x2);
+    }
+
+    // f(i) for the offsets from first to last that lie in an interval.
+    template <class F>
+    void run(int64_t first, int64_t last, F&& f) const noexcept {
+        int64_t lo[kMax], hi[kMax];
+        int n = 0;
+        for (int j = 0; j < count_; ++j) {
+            const int64_t a = std::max(lo_[j], first), b = std::min(hi_[j], last);
+            if (a > b) continue;
+            int k = n++;
+            for (; k > 0 && lo[k - 1] > a; --k) lo[k] = lo[k - 1], hi[k] = hi[k - 1];
+            lo[k] = a, hi[k] = b;
+        }
+        int64_t next = first;
+        for (int j = 0; j < n; ++j) {
+            for (int64_t i = std::max(lo[j], next); i <= hi[j]; ++i) f(i);
+            next = std::max(next, hi[j] + 1);
+        }
+    }
+
+private:
+    static constexpr int kMax = 4;
+    void add(int64_t lo, int64_t hi) noexcept {
+        if (count_ < kMax) lo_[count_] = lo, hi_[count_] = hi, ++count_;
+    }
+    int64_t lo_[kMax] = {}, hi_[kMax] = {};
+    int count_ = 0;
+};
+
+}  // namespace zarn
