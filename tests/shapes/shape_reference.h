@@ -1,10 +1,16 @@
 // Per-pixel statements of the ellipse rules, written apart from the library:
-// whether a pixel belongs to a filled ellipse, and how many times an outline
+// whether a pixel belongs to a filled ellipse and how many times an outline
 // plots it. Both work in 64 bits from the pixel's own row and column, so they
-// serve for any radius without walking the figure.
+// serve for any radius without walking the figure. Also a whole-canvas check.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
 
 namespace zarn_test {
 
@@ -50,6 +56,27 @@ inline int outline_count(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t
         for (int sy = -1; sy <= 1; sy += 2) n += cy + sy * h == y;
     }
     return n;
+}
+
+}  // namespace zarn_test
+
+namespace zarn_test {
+
+// Every pixel holds expected(x, y), and no guard or padding byte changed.
+template <class F>
+::testing::AssertionResult pixels_are(const Canvas& c, const std::vector<uint8_t>& before, F expected) {
+    Canvas& canvas = const_cast<Canvas&>(c);
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const uint32_t want = expected(x, y), got = canvas.get(x, y);
+            if (got != want)
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is 0x" << std::hex << got
+                                                     << ", expected 0x" << want;
+        }
+    std::string where;
+    if (!c.unchanged_except(before, [](int, int) { return true; }, &where))
+        return ::testing::AssertionFailure() << "changed " << where;
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace zarn_test
