@@ -14,16 +14,13 @@
 namespace {
 
 using zarn_test::Canvas;
+using zarn_test::Figure;
 using zarn_test::in_filled;
 using zarn_test::pixels_are;
 
 constexpr uint32_t kBackground = 0x00102030u;
 
-class FilledEllipse : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ZARN_Init_Lib(); }
-    void SetUp() override { ZARN_SetInkAlpha(255); }
-};
+using FilledEllipse = zarn_test::EllipseTest;
 
 // A row's span, columns first to last inclusive.
 struct RowSpan {
@@ -120,9 +117,6 @@ TEST_F(FilledEllipse, ModeMaskAndCopyDefault) {
         }
 }
 
-struct Figure {
-    int cx, cy, rx, ry;
-};
 
 // Draws f with every clipped filled writer and checks that exactly the
 // reference pixels inside the viewport changed.

@@ -14,21 +14,15 @@
 namespace {
 
 using zarn_test::Canvas;
+using zarn_test::Figure;
 using zarn_test::in_filled;
 using zarn_test::outline_count;
 using zarn_test::pixels_are;
 
 constexpr uint32_t kBackground = 0x00102030u;
 
-class Outline : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ZARN_Init_Lib(); }
-    void SetUp() override { ZARN_SetInkAlpha(255); }
-};
+using Outline = zarn_test::EllipseTest;
 
-struct Figure {
-    int cx, cy, rx, ry;
-};
 
 bool in_view(int x, int y, int vx1, int vy1, int vx2, int vy2) {
     return x >= vx1 && x < vx2 && y >= vy1 && y < vy2;
@@ -64,9 +58,9 @@ bool draw_blended(BlendWriter w, const Figure& f, uint32_t colour, int mode) {
 void expect_plot_counts(const Figure& f, int vx1, int vy1, int vx2, int vy2) {
     Canvas c(4, 100, 100);
     for (BlendWriter w : kBlendWriters) {
-        if (w == BlendWriter::FxUnclipped && !(f.cx - f.rx >= 0 && f.cx + f.rx < 100 && f.cy - f.ry >= 0 &&
-                                               f.cy + f.ry < 100))
-            continue;  // the unclipped writer trusts its figure to lie in the buffer
+        const bool in_buffer = int64_t{f.cx} - f.rx >= 0 && int64_t{f.cx} + f.rx < 100 &&
+                               int64_t{f.cy} - f.ry >= 0 && int64_t{f.cy} + f.ry < 100;
+        if (w == BlendWriter::FxUnclipped && !in_buffer) continue;  // it trusts the figure to lie in the buffer
         c.fill(0);
         c.bind_dest();
         ZARN_SetBufferViewPort(vx1, vy1, vx2, vy2);

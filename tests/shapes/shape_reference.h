@@ -11,8 +11,22 @@
 #include <vector>
 
 #include "canvas.h"
+#include "zarn.h"
 
 namespace zarn_test {
+
+// A figure's centre and radii.
+struct Figure {
+    int cx, cy, rx, ry;
+};
+
+// The ellipse writers need the quarter-circle table; each test starts from
+// ink alpha 255.
+class EllipseTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ZARN_Init_Lib(); }
+    void SetUp() override { ZARN_SetInkAlpha(255); }
+};
 
 // Entry k of the quarter-circle table: the largest t with t * t <= 16384^2 - (k + 1)^2.
 inline int64_t circle_entry(int64_t k) {
