@@ -90,18 +90,21 @@ struct CopyOutline {
 using CopyOutlines = TypeList<CopyOutline<false, Unclipped>, CopyOutline<false, Clipped>,
                               CopyOutline<true, Unclipped>, CopyOutline<true, Clipped>>;
 
+// Position of T in the list, so that no table index is written by hand.
 template <class T, class... Ts>
 constexpr std::size_t index_in(TypeList<Ts...>) noexcept {
-    std::size_t i = 0, found = sizeof...(Ts);
-    ((found = std::is_same_v<T, Ts> && found == sizeof...(Ts) ? i : found, ++i), ...);
-    return found;
+    constexpr bool same[] = {std::is_same_v<T, Ts>...};
+    for (std::size_t i = 0; i < sizeof...(Ts); ++i)
+        if (same[i]) return i;
+    return sizeof...(Ts);
 }
 
-template <bool Circle, class Clip>
-constexpr std::size_t copy_index() noexcept {
-    constexpr std::size_t i = index_in<CopyOutline<Circle, Clip>>(CopyOutlines{});
-    static_assert(i < CopyOutlines::kSize);
-    return i;
+template <bool Circle>
+constexpr std::size_t copy_index(ClipClass c) noexcept {
+    constexpr std::size_t unclipped = index_in<CopyOutline<Circle, Unclipped>>(CopyOutlines{});
+    constexpr std::size_t clipped = index_in<CopyOutline<Circle, Clipped>>(CopyOutlines{});
+    static_assert(unclipped < CopyOutlines::kSize && clipped < CopyOutlines::kSize);
+    return c == ClipClass::Inside ? unclipped : clipped;
 }
 
 using CopyOutlineFn = void (*)(const OutlineArgs&, uint32_t) noexcept;
@@ -151,10 +154,7 @@ void open_outline(bool circle, const OutlineArgs& e, uint32_t colour, int32_t mo
             open_ellipse_fx(e.cx, e.cy, e.rx, e.ry, colour, mode, 0);
         return;
     }
-    const std::size_t variant = circle ? (c == ClipClass::Inside ? copy_index<true, Unclipped>()
-                                                                 : copy_index<true, Clipped>())
-                                       : (c == ClipClass::Inside ? copy_index<false, Unclipped>()
-                                                                 : copy_index<false, Clipped>());
+    const std::size_t variant = circle ? copy_index<true>(c) : copy_index<false>(c);
     kCopyOutlines[layout_slot(type)][variant](e, colour_for_type(colour, type));
 }
 
