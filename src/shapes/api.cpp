@@ -1,5 +1,6 @@
-// C exports of the lines, ellipses and circles.
+// C exports of the lines, ellipses, circles and shaded boxes.
 #include "shapes/shapes.h"
+#include "shapes/shade_box.h"
 #include "zarn.h"
 
 extern "C" {
@@ -41,6 +42,11 @@ void ZARN_CALL ZARN_Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint
 
 void ZARN_CALL ZARN_Circle(int32_t cx, int32_t cy, int32_t r, uint32_t colour, int32_t mode) {
     zarn::circle(cx, cy, r, colour, mode);
+}
+
+void ZARN_CALL ZARN_ShadeBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_tl,
+                             uint32_t colour_tr, uint32_t colour_br, uint32_t colour_bl) {
+    zarn::shade_box(x1, y1, x2, y2, colour_tl, colour_tr, colour_br, colour_bl);
 }
 
 }  // extern "C"

@@ -94,8 +94,3 @@ void shade_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_t
 }
 
 }  // namespace zarn
-
-extern "C" void ZARN_CALL ZARN_ShadeBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_tl,
-                                        uint32_t colour_tr, uint32_t colour_br, uint32_t colour_bl) {
-    zarn::shade_box(x1, y1, x2, y2, colour_tl, colour_tr, colour_br, colour_bl);
-}
