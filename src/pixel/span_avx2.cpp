@@ -22,6 +22,7 @@ struct V {
     ZARN_V T load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const T*>(p)); }
     ZARN_V void store(uint8_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
     ZARN_V T zero() { return _mm256_setzero_si256(); }
+    ZARN_V T set1_32(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
     ZARN_V T set1_16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
     ZARN_V T add16(T a, T b) { return _mm256_add_epi16(a, b); }
     ZARN_V T sub16(T a, T b) { return _mm256_sub_epi16(a, b); }
