@@ -166,6 +166,31 @@ enum { DRAWMODE_BLEND_MASK = 0xFFF0 };
     /* Clipped: column x from ya up to but not including yb, as ZARN_HoriGouraudStrip. */ \
     X(void, ZARN_VertGouraudStrip, (int32_t ya, uint32_t colour_a, int32_t yb, uint32_t colour_b, int32_t x), 20)
 
+/* Options of the textured polygons: bit 0 (TEXOPT_KEY) turns the colour key
+   on, bit 1 is ignored, and the rest is the texture mode. A texel equal to
+   the key (converted as RGBForBuffer converts it) leaves its pixel untouched.
+   Any other mode value draws nothing. */
+enum TextureOptions {
+    TEXOPT_KEY = 1,
+    /* ZARN_DrawTexturedPoly, per channel of texel t, destination d, colour k. */
+    TEXMODE_COPY = 0,              /* t */
+    TEXMODE_ALPHA = 4,             /* d + floor((t - d) * param / 256) */
+    TEXMODE_HALF = 8,              /* 16-bit: floor((d + t) / 2); 8-bit channels: floor(d / 2) + floor(t / 2) */
+    TEXMODE_ADD = 16,              /* min(d + t, channel max) */
+    TEXMODE_SUB = 32,              /* max(t - d, 0) */
+    TEXMODE_SCALE = 64,            /* floor(t * param / 256), low bits of the channel */
+    TEXMODE_SOLID = 1024,          /* colour wherever a texel is drawn */
+    TEXMODE_TINT = 2048,           /* k + floor((t - k) * param / 256) */
+    TEXMODE_ADDCOLOUR = 4096,      /* min(t + k, channel max) */
+    TEXMODE_SUBCOLOUR = 8192,      /* max(t - k, 0) */
+    TEXMODE_RECOLOUR = 16384,      /* param (a colour word) where the texel is colour, else t */
+    TEXMODE_RECOLOUR_ROWS = 32768, /* entry y of the colour word table at param where the texel is colour, else t */
+    /* ZARN_DrawTexturedGouraudPoly (0 means GOURAUD_HALF), per channel of the
+       tint g interpolated from the vertex colours and texel t. */
+    TEXMODE_GOURAUD_HALF = 256, /* floor(g / 2) + floor(t / 2) */
+    TEXMODE_GOURAUD_ADD = 512   /* min(g + t, channel max) */
+};
+
 /* Entries in each array of the polygon vertex store. Polygon entry points
    store vertices 0 to 2 or 0 to 3 of their own kind's arrays and leave every
    other entry as it was; a filler called with a count outside

@@ -1,0 +1,118 @@
+// The row loop of the textured polygon fillers, written once: it walks the
+// clipped span of one row with the 16.16 texture coordinates u and v and the
+// filler's own accumulators, fetches each texel, drops it when the colour key
+// is on and it matches, and hands the rest to the filler's pixel kind. Each
+// (layout, pixel kind, key) is one instance, chosen per row from a table.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "poly/texture_ops.h"
+#include "state/layout.h"
+#include "state/wrap.h"
+
+namespace zarn {
+
+// Accumulators across a row: [0] is u and [1] is v (16.16, texel column and
+// row), then the filler's own.
+template <std::size_t N>
+using TexelAttrs = std::array<int32_t, N>;
+
+// What a textured call fixes before its first row.
+struct TexelRowArgs {
+    const uint8_t* src = nullptr;  // the source buffer, read in the destination's layout
+    int32_t src_pitch = 0;
+    uint32_t key = 0;  // the transparent texel as load() returns it (key_texel)
+    TexParams params;
+};
+
+// Writes n pixels from column x of the destination row starting at `row`, the
+// first with the accumulators `value`, each next one step further.
+template <std::size_t N>
+using TexelRowFn = void (*)(uint8_t* row, int32_t x, int32_t n, TexelAttrs<N> value, const TexelAttrs<N>& step,
+                            const TexelRowArgs& args) noexcept;
+
+template <class L, class Pixel, bool Keyed, std::size_t N>
+struct TexelRow {
+    static_assert(N >= 2, "u and v come first");
+    static void run(uint8_t* row, int32_t x, int32_t n, TexelAttrs<N> value, const TexelAttrs<N>& step,
+                    const TexelRowArgs& args) noexcept {
+        if constexpr (Pixel::kWrites) {
+            uint8_t* dest = L::at(row, x);
+            for (int32_t i = 0; i < n; ++i, dest += L::kBytes) {
+                // Texel (u >> 16, v >> 16): arithmetic shifts, rounding toward minus infinity.
+                const uint8_t* texel =
+                    args.src + pixel_offset(value[0] >> 16, value[1] >> 16, args.src_pitch, L::kBytes);
+                const uint32_t t = L::load(texel);
+                if (!Keyed || t != args.key) Pixel::template put<L>(dest, t, value, args.params);
+                // The walk goes on under a transparent texel.
+                for (std::size_t k = 0; k < N; ++k) value[k] = wrap_add(value[k], step[k]);
+            }
+        }
+    }
+};
+
+// Pixel kinds: put<L>(dest, texel, accumulators, params) writes one pixel.
+
+// A texture mode operator over the destination pixel and the texel.
+template <class Op>
+struct ModePixel {
+    static constexpr bool kWrites = Op::kWrites;
+    static constexpr bool kWholePixel = Op::kWholePixel;
+    template <class L, std::size_t N>
+    static void put(uint8_t* dest, uint32_t t, const TexelAttrs<N>&, const TexParams& p) noexcept {
+        const uint32_t d = Op::kReadsDest ? L::load(dest) : 0u;
+        L::store(dest, Op::template apply<L>(d, t, p));
+    }
+};
+
+// The texel scaled by the intensity I = accumulator [2] >> 16:
+// floor(t * I / 256) per channel, bits outside the channels 0.
+struct ShadedPixel {
+    static constexpr bool kWrites = true;
+    static constexpr bool kWholePixel = false;
+    template <class L, std::size_t N>
+    static void put(uint8_t* dest, uint32_t t, const TexelAttrs<N>& value, const TexParams&) noexcept {
+        L::store(dest, scale_channels<L>(t, value[2] >> 16));
+    }
+};
+
+// The integer channel 0..255 of an 8.16 colour accumulator.
+constexpr uint32_t channel_8_16(int32_t fixed) noexcept { return static_cast<uint32_t>(fixed >> 16) & 0xFFu; }
+
+// A draw operator over the tint and the texel; the tint is accumulators [2],
+// [3] and [4] (red, green, blue in 8.16) reduced to the layout's channel
+// widths by dropping low bits.
+template <class Op>
+struct TintedPixel {
+    static constexpr bool kWrites = Op::kWrites;
+    static constexpr bool kWholePixel = false;
+    template <class L, std::size_t N>
+    static void put(uint8_t* dest, uint32_t t, const TexelAttrs<N>& value, const TexParams&) noexcept {
+        const uint32_t tint = L::from_rgb8(channel_8_16(value[2]), channel_8_16(value[3]), channel_8_16(value[4]));
+        L::store(dest, Op::template apply<L>(tint, t, 0));
+    }
+};
+
+// Loops that only move and compare whole pixels are the same for both
+// 16-bit layouts; they share the 5-6-5 instance.
+template <class L, class Pixel>
+using StorageLayout = std::conditional_t<Pixel::kWholePixel && L::kBytes == 2, Rgb565, L>;
+
+// Table entries: RowEntry<Keyed, N>::For<Layout, Pixel>::run.
+template <bool Keyed, std::size_t N>
+struct RowEntry {
+    template <class L, class Pixel>
+    struct For : TexelRow<StorageLayout<L, Pixel>, Pixel, Keyed, N> {};
+};
+
+// The row loop of each filler for (destination type, mode, key); types
+// outside 1 to 4 and modes outside the tables get a loop that writes nothing.
+TexelRowFn<2> textured_row_fn(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
+TexelRowFn<3> shaded_row_fn(int32_t dest_type, bool keyed) noexcept;
+TexelRowFn<5> tinted_row_fn(int32_t dest_type, TintModeKind mode, bool keyed) noexcept;
+
+}  // namespace zarn
