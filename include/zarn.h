@@ -216,7 +216,25 @@ enum { MAX_POLY_VERTICES = 10 };
     /* Stores three vertices with colour words and fills them as ZARN_DrawGouraudPoly. */ \
     X(void, ZARN_TriG, (int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2, int32_t y2, uint32_t rgb2, int32_t mode), 40) \
     /* Stores four vertices with colour words and fills them as ZARN_DrawGouraudPoly. */ \
-    X(void, ZARN_QuadG, (int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2, int32_t y2, uint32_t rgb2, int32_t x3, int32_t y3, uint32_t rgb3, int32_t mode), 52)
+    X(void, ZARN_QuadG, (int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2, int32_t y2, uint32_t rgb2, int32_t x3, int32_t y3, uint32_t rgb3, int32_t mode), 52) \
+    /* Fills vertices 0..count-1 with texels of the source (read in the destination's layout) at their u, v, combined by the texture mode of `options`; TEXOPT_KEY skips texels equal to `key`. `param` is the mode's weight, factor, colour word or (TEXMODE_RECOLOUR_ROWS) the address of a colour word per destination row, 0 drawing nothing. Writes debug slots 0-3, 99 (bounds) and 10-13, 100, 101 (chains). */ \
+    X(void, ZARN_DrawTexturedPoly, (int32_t count, int32_t options, uint32_t key, uint32_t colour, intptr_t param), 20) \
+    /* Stores three vertices with texture coordinates and fills them as ZARN_DrawTexturedPoly. */ \
+    X(void, ZARN_TriT, (int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t x1, int32_t y1, int32_t u1, int32_t v1, int32_t x2, int32_t y2, int32_t u2, int32_t v2, int32_t options, uint32_t key, uint32_t colour, intptr_t param), 64) \
+    /* Stores four vertices with texture coordinates and fills them as ZARN_DrawTexturedPoly. */ \
+    X(void, ZARN_QuadT, (int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t x1, int32_t y1, int32_t u1, int32_t v1, int32_t x2, int32_t y2, int32_t u2, int32_t v2, int32_t x3, int32_t y3, int32_t u3, int32_t v3, int32_t options, uint32_t key, uint32_t colour, intptr_t param), 80) \
+    /* Fills vertices 0..count-1 with texels darkened by the intensity interpolated from the vertices: floor(channel * I / 256); any non-zero `options` skips texels equal to `key`. */ \
+    X(void, ZARN_DrawTexturedShadedPoly, (int32_t count, int32_t options, uint32_t key), 12) \
+    /* Stores three vertices with texture coordinates and intensities clamped to 0..255; all 255 draws as ZARN_DrawTexturedPoly(3, options, key, 0, 0), a sum of at most 1 with options 0 fills black, the rest as ZARN_DrawTexturedShadedPoly. */ \
+    X(void, ZARN_TriTI, (int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t shade0, int32_t x1, int32_t y1, int32_t u1, int32_t v1, int32_t shade1, int32_t x2, int32_t y2, int32_t u2, int32_t v2, int32_t shade2, int32_t options, uint32_t key), 68) \
+    /* Stores four vertices as ZARN_TriTI; all 255 draws as ZARN_DrawTexturedPoly(4, options, key, 0, 0), the rest as ZARN_DrawTexturedShadedPoly. */ \
+    X(void, ZARN_QuadTI, (int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t shade0, int32_t x1, int32_t y1, int32_t u1, int32_t v1, int32_t shade1, int32_t x2, int32_t y2, int32_t u2, int32_t v2, int32_t shade2, int32_t x3, int32_t y3, int32_t u3, int32_t v3, int32_t shade3, int32_t options, uint32_t key), 88) \
+    /* Fills vertices 0..count-1 with texels combined with the colour interpolated from their colour words by the tint mode of `options` (TEXMODE_GOURAUD_HALF or _ADD); TEXOPT_KEY leaves pixels whose texel equals `key` untouched. */ \
+    X(void, ZARN_DrawTexturedGouraudPoly, (int32_t count, int32_t options, uint32_t key), 12) \
+    /* Stores three vertices with texture coordinates and colour words and fills them as ZARN_DrawTexturedGouraudPoly. */ \
+    X(void, ZARN_TriTG, (int32_t x0, int32_t y0, int32_t u0, int32_t v0, uint32_t rgb0, int32_t x1, int32_t y1, int32_t u1, int32_t v1, uint32_t rgb1, int32_t x2, int32_t y2, int32_t u2, int32_t v2, uint32_t rgb2, int32_t options, uint32_t key), 68) \
+    /* Stores four vertices with texture coordinates and colour words and fills them as ZARN_DrawTexturedGouraudPoly. */ \
+    X(void, ZARN_QuadTG, (int32_t x0, int32_t y0, int32_t u0, int32_t v0, uint32_t rgb0, int32_t x1, int32_t y1, int32_t u1, int32_t v1, uint32_t rgb1, int32_t x2, int32_t y2, int32_t u2, int32_t v2, uint32_t rgb2, int32_t x3, int32_t y3, int32_t u3, int32_t v3, uint32_t rgb3, int32_t options, uint32_t key), 88)
 
 /* Effect codes of ZARN_BlitFX. Bit 0 is read apart from the rest, which must
    match exactly: 65 acts as 64 and 129 as 128; any other code writes nothing. */

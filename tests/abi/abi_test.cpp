@@ -118,4 +118,34 @@ TEST(Abi, CallsThroughLoadedPointersUseTheConvention) {
     EXPECT_EQ(bank(&local), &local);
 }
 
+// The textured quadrilateral takes twenty arguments, the last a pointer-sized
+// table address; through the loaded pointer it must land on the stack as the
+// header declares it.
+TEST(Abi, TexturedQuadTakesItsRowTableThroughTheLoadedPointer) {
+    Library lib;
+    ASSERT_TRUE(lib.loaded());
+    using SetBuffer = void(ZARN_CALL*)(void*, int32_t, int32_t);
+    using SetViewPort = void(ZARN_CALL*)(int32_t, int32_t, int32_t, int32_t);
+    using QuadT = void(ZARN_CALL*)(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                   int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t,
+                                   uint32_t, intptr_t);
+    auto set_buffer = reinterpret_cast<SetBuffer>(lib.find("ZARN_SetBuffer"));
+    auto set_src = reinterpret_cast<SetBuffer>(lib.find("ZARN_SetSrcBuffer"));
+    auto set_view = reinterpret_cast<SetViewPort>(lib.find("ZARN_SetBufferViewPort"));
+    auto quad = reinterpret_cast<QuadT>(lib.find("ZARN_QuadT"));
+    ASSERT_TRUE(set_buffer && set_src && set_view && quad);
+
+    std::vector<uint32_t> pixels(4 * 3, 0);
+    const std::vector<uint32_t> texels(2 * 2, 0x00ABCDEF);
+    const uint32_t rows[3] = {0x111111, 0x222222, 0x333333};
+    set_buffer(pixels.data(), 4 * 4, BUFTYPE_RGB32);
+    set_src(const_cast<uint32_t*>(texels.data()), 2 * 4, BUFTYPE_RGB32);
+    set_view(0, 0, 4, 3);
+    // Rows 1 and 2, columns 1 and 2: texel colour 0xABCDEF becomes the row's entry.
+    quad(1, 1, 0, 0, 3, 1, 2, 0, 3, 3, 2, 2, 1, 3, 0, 2, TEXMODE_RECOLOUR_ROWS, 0, 0xABCDEF,
+         reinterpret_cast<intptr_t>(rows));
+    const uint32_t expected[4 * 3] = {0, 0, 0, 0, 0, 0x222222, 0x222222, 0, 0, 0x333333, 0x333333, 0};
+    for (int i = 0; i < 4 * 3; ++i) EXPECT_EQ(pixels[i], expected[i]) << "pixel " << i;
+}
+
 }  // namespace
