@@ -34,11 +34,13 @@ struct TexScene {
         tex.bind_src();
     }
     void bind_full() { bind({0, 0, dest.canvas.width(), dest.canvas.height()}); }
+    // Random destination pixels and texels from one seed, bound with a full viewport.
+    void randomise_and_bind(uint32_t seed) {
+        dest.canvas.randomise(seed);
+        tex.randomise(seed + 1);
+        bind_full();
+    }
 };
-
-// Stores the square of side n at the origin with u = x and v = y at every
-// corner, through ZARN_QuadT with a texture mode that draws nothing.
-inline void store_texture_square(int n) { ZARN_QuadT(0, 0, 0, 0, n, 0, n, 0, n, n, n, n, 0, n, 0, n, 12, 0, 0, 0); }
 
 inline std::string where_of(int type, int x, int y) {
     return "type " + std::to_string(type) + " pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";

@@ -22,9 +22,7 @@ void tinted_square(int n, uint32_t rgb, int32_t options, uint32_t key) {
 TEST(TintedTexturedPoly, BlackTintAddedCopiesTheChannelsOfEachTexel) {
     for (int type : kAllTypes) {
         TexScene sc(type, 6, 6);
-        sc.dest.canvas.randomise(4);
-        sc.tex.randomise(5);
-        sc.bind_full();
+        sc.randomise_and_bind(4);
         const auto before = sc.dest.canvas.snapshot();
         tinted_square(4, 0x000000, TEXMODE_GOURAUD_ADD, 0);
         for (int y = 0; y < 4; ++y)
@@ -122,9 +120,7 @@ TEST(TintedTexturedPoly, ModesAndTypesThatDrawNothing) {
     for (int type : kAllTypes) {
         for (int32_t options : {1024, 4, 8, 128, 1 << 20}) {
             TexScene sc(type, 6, 6);
-            sc.dest.canvas.randomise(2);
-            sc.tex.randomise(3);
-            sc.bind_full();
+            sc.randomise_and_bind(2);
             const auto before = sc.dest.canvas.snapshot();
             tinted_square(4, 0x808080, options, 0);
             EXPECT_EQ(sc.dest.canvas.snapshot(), before) << "type " << type << " options " << options;

@@ -29,9 +29,7 @@ void quad_square(int n, int32_t options, uint32_t key, uint32_t colour, intptr_t
 TEST(TexturedPoly, SquareCopiesTexelsAndWritesTheDebugSlots) {
     for (int type : kAllTypes) {
         TexScene sc(type, 8, 8);
-        sc.dest.canvas.randomise(1);
-        sc.tex.randomise(2);
-        sc.bind_full();
+        sc.randomise_and_bind(1);
         const auto before = sc.dest.canvas.snapshot();
         preset_slots();
         ZARN_QuadT(0, 0, 0, 0, 4, 0, 4, 0, 4, 4, 4, 4, 0, 4, 0, 4, TEXMODE_COPY, 0, 0, 0);
