@@ -2,7 +2,8 @@
 // clipped span of one row with the 16.16 texture coordinates u and v and the
 // filler's own accumulators, fetches each texel, drops it when the colour key
 // is on and it matches, and hands the rest to the filler's pixel kind. Each
-// (layout, pixel kind, key) is one instance, chosen per row from a table.
+// (layout, pixel kind, key) is one instance, chosen once per call from a
+// table.
 #pragma once
 
 #include <array>

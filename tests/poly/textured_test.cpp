@@ -53,11 +53,11 @@ struct ModeCase {
     bool key_only;   // without the key this mode fills flat
 };
 constexpr ModeCase kModeCases[] = {
-    {TEXMODE_COPY, 0, false},      {TEXMODE_ALPHA, 100, false},     {TEXMODE_HALF, 0, false},
-    {TEXMODE_ADD, 0, false},       {TEXMODE_SUB, 0, false},         {TEXMODE_SCALE, 300, false},
-    {TEXMODE_SOLID, 0, true},      {TEXMODE_TINT, 100, false},      {TEXMODE_TINT, -50, true},
-    {TEXMODE_ADDCOLOUR, 0, false}, {TEXMODE_SUBCOLOUR, 0, false},   {TEXMODE_RECOLOUR, 0, false},
-    {TEXMODE_RECOLOUR_ROWS, 0, false},
+    {TEXMODE_COPY, 0, false},       {TEXMODE_ALPHA, 100, false},     {TEXMODE_HALF, 0, false},
+    {TEXMODE_ADD, 0, false},        {TEXMODE_SUB, 0, false},         {TEXMODE_SCALE, 300, false},
+    {TEXMODE_SOLID, 0, true},       {TEXMODE_TINT, 100, false},      {TEXMODE_TINT, 0, true},
+    {TEXMODE_TINT, -50, true},      {TEXMODE_ADDCOLOUR, 0, false},   {TEXMODE_SUBCOLOUR, 0, false},
+    {TEXMODE_RECOLOUR, 0, false},   {TEXMODE_RECOLOUR_ROWS, 0, false},
 };
 
 TEST(TexturedPoly, EveryModeOnEveryLayout) {
