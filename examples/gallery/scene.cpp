@@ -1,0 +1,112 @@
+#include "scene.h"
+
+#include <cstdio>
+
+#include "font.h"
+#include "zarn.h"
+
+namespace gallery {
+namespace {
+
+constexpr int32_t kColumns = 6;
+constexpr int32_t kTileW = 128;
+constexpr int32_t kTileH = 96;
+constexpr int32_t kCaptionH = 11;
+constexpr int32_t kGap = 4;
+constexpr int32_t kTitleH = 16;
+constexpr int32_t kCellW = kTileW + kGap;
+constexpr int32_t kCellH = kTileH + kCaptionH + kGap;
+
+constexpr uint32_t kCaptionBack = 0x202428;
+constexpr uint32_t kCaptionInk = 0xF0F0F0;
+constexpr uint32_t kFrame = 0x101010;
+
+struct Family {
+    std::span<const TileSpec> (*tiles)();
+};
+
+constexpr Family kFamilies[] = {{pixel_tiles}};
+
+std::vector<TileSpec> all_tiles() {
+    std::vector<TileSpec> tiles;
+    for (const Family &f : kFamilies) {
+        for (const TileSpec &t : f.tiles()) tiles.push_back(t);
+    }
+    return tiles;
+}
+
+int32_t bytes_per_pixel(int32_t type) { return type == 3 ? 3 : type == 4 ? 4 : 2; }
+
+// Colour bands with a checker of 16-pixel cells, so that every draw mode has
+// light, dark and coloured pixels to combine with.
+void draw_background(const Tile &t) {
+    constexpr uint32_t kBands[] = {kRed, kOrange, kYellow, kGreen, kCyan, kBlue, kViolet, kGrey};
+    constexpr int32_t kCell = 16;
+    for (int32_t cy = 0; cy * kCell < t.h; ++cy) {
+        for (int32_t cx = 0; cx * kCell < t.w; ++cx) {
+            uint32_t c = kBands[cx % 8];
+            // Odd cells at a quarter of the brightness: each channel >> 2.
+            if ((cx + cy) & 1) c = (c >> 2) & 0x3F3F3F;
+            ZARN_Box(t.x + cx * kCell, t.y + cy * kCell, t.x + (cx + 1) * kCell, t.y + (cy + 1) * kCell, c,
+                     DRAWMODE_COPY);
+        }
+    }
+}
+
+}  // namespace
+
+const char *layout_name(int32_t type) {
+    switch (type) {
+    case 1: return "rgb565";
+    case 2: return "rgb555";
+    case 3: return "rgb24";
+    case 4: return "rgb32";
+    default: return "unknown";
+    }
+}
+
+uint32_t pixel_of(uint32_t colour) { return RGBForBuffer(colour, 0); }
+
+Image render(int32_t type) {
+    const std::vector<TileSpec> tiles = all_tiles();
+    const auto count = static_cast<int32_t>(tiles.size());
+    const int32_t rows = (count + kColumns - 1) / kColumns;
+
+    Image img;
+    img.type = type;
+    img.width = kGap + kColumns * kCellW;
+    img.height = kTitleH + rows * kCellH + kGap;
+    img.pitch = img.width * bytes_per_pixel(type);
+    img.bytes.assign(static_cast<size_t>(img.pitch) * static_cast<size_t>(img.height), 0);
+
+    ZARN_Init_Lib();
+    // The effect blits' MMX and plain loops differ on purpose in places; the
+    // plain loops give the same bytes on every machine.
+    ZARN_SetMMXState(0);
+    ZARN_SetInkAlpha(255);
+    ZARN_SetBuffer(img.bytes.data(), img.pitch, type);
+    ZARN_SetBufferViewPort(0, 0, img.width, img.height);
+    ZARN_Box(0, 0, img.width, img.height, kFrame, DRAWMODE_COPY);
+
+    char title[64];
+    std::snprintf(title, sizeof title, "ZARN GALLERY - %s", layout_name(type));
+    draw_text(kGap + 2, (kTitleH - kGlyphHeight) / 2, title, kCaptionInk);
+
+    for (int32_t i = 0; i < count; ++i) {
+        const Tile t{kGap + (i % kColumns) * kCellW, kTitleH + (i / kColumns) * kCellH, kTileW, kTileH};
+        ZARN_SetBufferViewPort(t.x, t.y, t.x + t.w, t.y + t.h + kCaptionH);
+        ZARN_Box(t.x, t.y + t.h, t.x + t.w, t.y + t.h + kCaptionH, kCaptionBack, DRAWMODE_COPY);
+        draw_text(t.x + 2, t.y + t.h + 2, tiles[static_cast<size_t>(i)].caption, kCaptionInk);
+
+        ZARN_SetBufferViewPort(t.x, t.y, t.x + t.w, t.y + t.h);
+        draw_background(t);
+        tiles[static_cast<size_t>(i)].draw(t);
+        // Tiles may change these; the next one starts from the defaults.
+        ZARN_SetInkAlpha(255);
+        ZARN_SetBuffer(img.bytes.data(), img.pitch, type);
+    }
+    ZARN_SetBufferViewPort(0, 0, img.width, img.height);
+    return img;
+}
+
+}  // namespace gallery

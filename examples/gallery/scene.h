@@ -1,0 +1,50 @@
+// The gallery scene: a grid of captioned tiles, each showing one family of
+// Zarn's drawing functions, rendered into one buffer per pixel layout.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace gallery {
+
+// The drawing area of one tile; the viewport is set to it while the tile draws.
+struct Tile {
+    int32_t x, y, w, h;
+};
+
+struct TileSpec {
+    const char *caption;
+    void (*draw)(const Tile &tile);
+};
+
+// The tiles of each family, in the order they appear.
+std::span<const TileSpec> pixel_tiles();
+
+// A rendered gallery: the destination buffer exactly as the library left it.
+struct Image {
+    int32_t type = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t pitch = 0;
+    std::vector<uint8_t> bytes;
+};
+
+// The four BufferType codes, in the order the programs write them.
+constexpr int32_t kLayouts[] = {1, 2, 3, 4};
+
+// "rgb565", "rgb555", "rgb24" or "rgb32".
+const char *layout_name(int32_t type);
+
+// Draws the whole gallery into a new buffer of `type` (a BufferType code).
+// Leaves that buffer set as the library's destination.
+Image render(int32_t type);
+
+// Helpers for tiles.
+uint32_t pixel_of(uint32_t colour);  // colour word to a pixel value of the destination
+// Eight hues used across the tiles, brightest first within each hue pair.
+constexpr uint32_t kRed = 0xE04030, kOrange = 0xF09020, kYellow = 0xE8D840, kGreen = 0x40C050;
+constexpr uint32_t kCyan = 0x30C0C8, kBlue = 0x4060E0, kViolet = 0x9050D0, kGrey = 0xA0A0A0;
+constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
+
+}  // namespace gallery
