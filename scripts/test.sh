@@ -15,26 +15,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 wants() { local r; for r in "${runs[@]}"; do [ "$r" = "$1" ] && return 0; done; return 1; }
 
-missing=()
-have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for pkg in cmake g++ make googletest; do have_pkg "$pkg" || missing+=("$pkg"); done
-if wants win32; then
-    for pkg in g++-mingw-w64-i686 wine wine32:i386; do have_pkg "$pkg" || missing+=("$pkg"); done
-fi
-if [ ${#missing[@]} -gt 0 ]; then
-    install="dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages: ${missing[*]}" >&2
-        echo "Install them as root with:" >&2
-        echo "  $install" >&2
-        exit 1
-    fi
-    echo "== installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    dpkg --add-architecture i386
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+packages=(cmake g++ make googletest libpng-dev pkg-config)
+wants win32 && packages+=(g++-mingw-w64-i686 wine wine32:i386)
+bash scripts/ensure-packages.sh "${packages[@]}"
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
