@@ -29,7 +29,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build() {
     local dir=$1; shift
     echo "== building the gallery in $dir"
-    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_BUILD_TESTS=OFF "$@" >/dev/null
+    cmake --no-warn-unused-cli -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_BUILD_TESTS=OFF "$@" >/dev/null
     cmake --build "$dir" -j "$jobs" --target "${targets[@]}" >/dev/null
 }
 
