@@ -25,7 +25,7 @@ struct Family {
     std::span<const TileSpec> (*tiles)();
 };
 
-constexpr Family kFamilies[] = {{pixel_tiles}};
+constexpr Family kFamilies[] = {{pixel_tiles}, {shapes_tiles}, {strips_tiles}};
 
 std::vector<TileSpec> all_tiles() {
     std::vector<TileSpec> tiles;
@@ -51,6 +51,30 @@ void draw_background(const Tile &t) {
                      DRAWMODE_COPY);
         }
     }
+}
+
+// The texture of every tile, drawn by the library into its own buffer.
+std::vector<uint8_t> make_texture(int32_t type) {
+    constexpr int32_t n = kTextureSize;
+    const int32_t pitch = n * bytes_per_pixel(type);
+    std::vector<uint8_t> tex(static_cast<size_t>(pitch) * n, 0);
+    ZARN_SetBuffer(tex.data(), pitch, type);
+    ZARN_SetBufferViewPort(0, 0, n, n);
+    ZARN_ShadeBox(0, 0, n, n, kRed, kYellow, kGreen, kBlue);
+    for (int32_t cy = 0; cy < n / 8; ++cy) {
+        for (int32_t cx = (cy & 1); cx < n / 8; cx += 2) {
+            ZARN_Box(cx * 8, cy * 8, cx * 8 + 8, cy * 8 + 8, kWhite, DRAWMODE_HALF);
+        }
+    }
+    constexpr uint32_t kFrameInk = 0x303030;
+    ZARN_Box(0, 0, n, 2, kFrameInk, DRAWMODE_COPY);
+    ZARN_Box(0, n - 2, n, n, kFrameInk, DRAWMODE_COPY);
+    ZARN_Box(0, 2, 2, n - 2, kFrameInk, DRAWMODE_COPY);
+    ZARN_Box(n - 2, 2, n, n - 2, kFrameInk, DRAWMODE_COPY);
+    ZARN_Box(2, 24, n - 2, 40, kBlack, DRAWMODE_COPY);
+    draw_text((n - text_width("ZARN")) / 2, 29, "ZARN", kWhite);
+    ZARN_Box(4, 4, 12, 12, kWhite, DRAWMODE_COPY);  // marks the top-left texel corner
+    return tex;
 }
 
 }  // namespace
@@ -80,6 +104,8 @@ Image render(int32_t type) {
     img.bytes.assign(static_cast<size_t>(img.pitch) * static_cast<size_t>(img.height), 0);
 
     ZARN_Init_Lib();
+    std::vector<uint8_t> texture = make_texture(type);
+    const int32_t texture_pitch = kTextureSize * bytes_per_pixel(type);
     // The effect blits' MMX and plain loops differ on purpose in places; the
     // plain loops give the same bytes on every machine.
     ZARN_SetMMXState(0);
@@ -100,6 +126,7 @@ Image render(int32_t type) {
 
         ZARN_SetBufferViewPort(t.x, t.y, t.x + t.w, t.y + t.h);
         draw_background(t);
+        ZARN_SetSrcBuffer(texture.data(), texture_pitch, type);
         tiles[static_cast<size_t>(i)].draw(t);
         // Tiles may change these; the next one starts from the defaults.
         ZARN_SetInkAlpha(255);

@@ -20,6 +20,8 @@ struct TileSpec {
 
 // The tiles of each family, in the order they appear.
 std::span<const TileSpec> pixel_tiles();
+std::span<const TileSpec> shapes_tiles();
+std::span<const TileSpec> strips_tiles();
 
 // A rendered gallery: the destination buffer exactly as the library left it.
 struct Image {
@@ -39,6 +41,11 @@ const char *layout_name(int32_t type);
 // Draws the whole gallery into a new buffer of `type` (a BufferType code).
 // Leaves that buffer set as the library's destination.
 Image render(int32_t type);
+
+// While a tile draws, the source buffer is a kTextureSize square texture in
+// the destination's layout: colour gradients under a checker, a dark frame and
+// the word ZARN, so that scaling, mirroring and turning show.
+constexpr int32_t kTextureSize = 64;
 
 // Helpers for tiles.
 uint32_t pixel_of(uint32_t colour);  // colour word to a pixel value of the destination
