@@ -25,7 +25,7 @@ struct Family {
     std::span<const TileSpec> (*tiles)();
 };
 
-constexpr Family kFamilies[] = {{pixel_tiles}, {shapes_tiles}, {strips_tiles}};
+constexpr Family kFamilies[] = {{pixel_tiles}, {shapes_tiles}, {strips_tiles}, {poly_tiles}, {blit_tiles}};
 
 std::vector<TileSpec> all_tiles() {
     std::vector<TileSpec> tiles;
@@ -77,7 +77,19 @@ std::vector<uint8_t> make_texture(int32_t type) {
     return tex;
 }
 
+// The drawn textures, and the copies that tiles read and may change.
+struct Textures {
+    std::vector<uint8_t> drawn[4];
+    std::vector<uint8_t> working[4];
+};
+Textures g_textures;
+
 }  // namespace
+
+void use_texture(int32_t type) {
+    if (type < 1 || type > 4) return;
+    ZARN_SetSrcBuffer(g_textures.working[type - 1].data(), kTextureSize * bytes_per_pixel(type), type);
+}
 
 const char *layout_name(int32_t type) {
     switch (type) {
@@ -104,8 +116,7 @@ Image render(int32_t type) {
     img.bytes.assign(static_cast<size_t>(img.pitch) * static_cast<size_t>(img.height), 0);
 
     ZARN_Init_Lib();
-    std::vector<uint8_t> texture = make_texture(type);
-    const int32_t texture_pitch = kTextureSize * bytes_per_pixel(type);
+    for (int32_t t : kLayouts) g_textures.drawn[t - 1] = make_texture(t);
     // The effect blits' MMX and plain loops differ on purpose in places; the
     // plain loops give the same bytes on every machine.
     ZARN_SetMMXState(0);
@@ -126,7 +137,8 @@ Image render(int32_t type) {
 
         ZARN_SetBufferViewPort(t.x, t.y, t.x + t.w, t.y + t.h);
         draw_background(t);
-        ZARN_SetSrcBuffer(texture.data(), texture_pitch, type);
+        for (int32_t l = 0; l < 4; ++l) g_textures.working[l] = g_textures.drawn[l];
+        use_texture(type);
         tiles[static_cast<size_t>(i)].draw(t);
         // Tiles may change these; the next one starts from the defaults.
         ZARN_SetInkAlpha(255);

@@ -22,6 +22,8 @@ struct TileSpec {
 std::span<const TileSpec> pixel_tiles();
 std::span<const TileSpec> shapes_tiles();
 std::span<const TileSpec> strips_tiles();
+std::span<const TileSpec> poly_tiles();
+std::span<const TileSpec> blit_tiles();
 
 // A rendered gallery: the destination buffer exactly as the library left it.
 struct Image {
@@ -45,7 +47,12 @@ Image render(int32_t type);
 // While a tile draws, the source buffer is a kTextureSize square texture in
 // the destination's layout: colour gradients under a checker, a dark frame and
 // the word ZARN, so that scaling, mirroring and turning show.
+// Every tile starts with fresh textures, so effects that write the source
+// stay within their tile.
 constexpr int32_t kTextureSize = 64;
+
+// Makes the texture in layout `type` (a BufferType code) the source buffer.
+void use_texture(int32_t type);
 
 // Helpers for tiles.
 uint32_t pixel_of(uint32_t colour);  // colour word to a pixel value of the destination
