@@ -30,7 +30,10 @@ build() {
     local dir=$1; shift
     echo "== building the gallery in $dir"
     cmake --no-warn-unused-cli -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_BUILD_TESTS=OFF "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs" --target "${targets[@]}" >/dev/null
+    if ! cmake --build "$dir" -j "$jobs" --target "${targets[@]}" >"$dir/build.log" 2>&1; then
+        cat "$dir/build.log" >&2
+        exit 1
+    fi
 }
 
 targets=(zarn-gallery zarn-gallery-raw)
