@@ -86,9 +86,11 @@ enum {
     X(int32_t, CPU_CheckMMX, (void), 0) \
     /* Bit 0 of `on` selects the MMX loops of the effect blits when the processor has MMX; returns the state in effect. */ \
     X(int32_t, ZARN_SetMMXState, (int32_t on), 4) \
+    /* The MMX state in effect, 0 or 1. */ \
     X(int32_t, ZARN_GetMMXState, (void), 0) \
     /* Stores alpha clamped to 0..255 and returns it. */ \
     X(int32_t, ZARN_SetInkAlpha, (int32_t alpha), 4) \
+    /* The ink alpha of DRAWMODE_INKALPHA, 0..255 (255 before any setter). */ \
     X(int32_t, ZARN_GetInkAlpha, (void), 0) \
     /* Destination: buffer, signed byte pitch, BufferType. */ \
     X(void, ZARN_SetBuffer, (void *buffer, int32_t pitch, int32_t type), 12) \
@@ -98,6 +100,7 @@ enum {
     X(void, ZARN_SetBufferViewPort, (int32_t x1, int32_t y1, int32_t x2, int32_t y2), 16) \
     /* Debug slots 0..255; other indices store nothing and read 0. */ \
     X(void, ZARN_SetDebug, (int32_t index, int32_t value), 8) \
+    /* The value of debug slot `index`. */ \
     X(int32_t, ZARN_GetDebug, (int32_t index), 4) \
     /* Returns its argument unchanged. */ \
     X(void *, ZARN_BankPTR, (void *p), 4) \
@@ -107,6 +110,7 @@ enum {
     X(uint32_t, RGBto555, (uint32_t colour), 4) \
     /* Colour word to the pixel value of the destination type; `spare` is ignored. */ \
     X(uint32_t, RGBForBuffer, (uint32_t colour, int32_t spare), 8) \
+    /* Red, green and blue of a colour word, 0..255 each. */ \
     X(uint32_t, RGBR, (uint32_t colour), 4) \
     X(uint32_t, RGBG, (uint32_t colour), 4) \
     X(uint32_t, RGBB, (uint32_t colour), 4) \
