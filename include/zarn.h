@@ -152,9 +152,11 @@ enum { DRAWMODE_BLEND_MASK = 0xFFF0 };
     X(void, ZARN_OpenEllipseFX, (int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode, int32_t unclipped), 28) \
     /* Clipped outline ellipse of a colour word; a plain copy unless the mode has a blending bit. */ \
     X(void, ZARN_OpenEllipse, (int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode), 24) \
+    /* ZARN_OpenEllipse with both radii r. */ \
     X(void, ZARN_OpenCircle, (int32_t cx, int32_t cy, int32_t r, uint32_t colour, int32_t mode), 20) \
     /* Clipped ellipse of a colour word: outline when bit 0 of mode is set, else filled. */ \
     X(void, ZARN_Ellipse, (int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode), 24) \
+    /* ZARN_Ellipse with both radii r. */ \
     X(void, ZARN_Circle, (int32_t cx, int32_t cy, int32_t r, uint32_t colour, int32_t mode), 20) \
     /* Clipped box shaded between its corner colours, clockwise from the top left (min x, min y); corners in any order, the larger end of each axis exclusive. Also draws into codes 44 and 333. */ \
     X(void, ZARN_ShadeBox, (int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_tl, uint32_t colour_tr, uint32_t colour_br, uint32_t colour_bl), 32)
