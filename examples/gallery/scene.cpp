@@ -133,7 +133,9 @@ Image render(int32_t type) {
         const Tile t{kGap + (i % kColumns) * kCellW, kTitleH + (i / kColumns) * kCellH, kTileW, kTileH};
         ZARN_SetBufferViewPort(t.x, t.y, t.x + t.w, t.y + t.h + kCaptionH);
         ZARN_Box(t.x, t.y + t.h, t.x + t.w, t.y + t.h + kCaptionH, kCaptionBack, DRAWMODE_COPY);
-        draw_text(t.x + 2, t.y + t.h + 2, tiles[static_cast<size_t>(i)].caption, kCaptionInk);
+        const char *caption = tiles[static_cast<size_t>(i)].caption;
+        if (text_width(caption) > kTileW - 2) std::fprintf(stderr, "gallery: caption too wide: %s\n", caption);
+        draw_text(t.x + 2, t.y + t.h + 2, caption, kCaptionInk);
 
         ZARN_SetBufferViewPort(t.x, t.y, t.x + t.w, t.y + t.h);
         draw_background(t);
