@@ -25,7 +25,7 @@ struct Family {
     std::span<const TileSpec> (*tiles)();
 };
 
-constexpr Family kFamilies[] = {{pixel_tiles}, {shapes_tiles}, {strips_tiles}, {poly_tiles}, {blit_tiles}};
+constexpr Family kFamilies[] = {{pixel_tiles}, {shapes_tiles}, {strips_tiles}, {poly_tiles}, {textured_tiles}, {blit_tiles}};
 
 std::vector<TileSpec> all_tiles() {
     std::vector<TileSpec> tiles;

@@ -23,6 +23,7 @@ std::span<const TileSpec> pixel_tiles();
 std::span<const TileSpec> shapes_tiles();
 std::span<const TileSpec> strips_tiles();
 std::span<const TileSpec> poly_tiles();
+std::span<const TileSpec> textured_tiles();
 std::span<const TileSpec> blit_tiles();
 
 // A rendered gallery: the destination buffer exactly as the library left it.
