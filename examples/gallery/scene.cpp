@@ -21,16 +21,13 @@ constexpr uint32_t kCaptionBack = 0x202428;
 constexpr uint32_t kCaptionInk = 0xF0F0F0;
 constexpr uint32_t kFrame = 0x101010;
 
-struct Family {
-    std::span<const TileSpec> (*tiles)();
-};
-
-constexpr Family kFamilies[] = {{pixel_tiles}, {shapes_tiles}, {strips_tiles}, {poly_tiles}, {textured_tiles}, {blit_tiles}};
+using Family = std::span<const TileSpec> (*)();
+constexpr Family kFamilies[] = {pixel_tiles, shapes_tiles, strips_tiles, poly_tiles, textured_tiles, blit_tiles};
 
 std::vector<TileSpec> all_tiles() {
     std::vector<TileSpec> tiles;
-    for (const Family &f : kFamilies) {
-        for (const TileSpec &t : f.tiles()) tiles.push_back(t);
+    for (Family family : kFamilies) {
+        for (const TileSpec &t : family()) tiles.push_back(t);
     }
     return tiles;
 }

@@ -57,7 +57,7 @@ void use_texture(int32_t type);
 
 // Helpers for tiles.
 uint32_t pixel_of(uint32_t colour);  // colour word to a pixel value of the destination
-// Eight hues used across the tiles, brightest first within each hue pair.
+// Colours shared by the tiles and the background.
 constexpr uint32_t kRed = 0xE04030, kOrange = 0xF09020, kYellow = 0xE8D840, kGreen = 0x40C050;
 constexpr uint32_t kCyan = 0x30C0C8, kBlue = 0x4060E0, kViolet = 0x9050D0, kGrey = 0xA0A0A0;
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
