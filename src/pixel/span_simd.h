@@ -14,6 +14,12 @@ namespace zarn {
 // (no vector code for that pair, or a processor without it).
 SpanFn span_fn_simd(int32_t type, OpKind op) noexcept;
 
+// The instruction set every fast path uses: the best the processor has, or
+// Plain when the fast paths are off. The blit and gradient loops choose by it
+// too, so this one switch governs them all.
+enum class SimdIsa : int8_t { Unknown, Plain, Sse2, Avx2 };
+SimdIsa simd_isa() noexcept;
+
 // Fast paths are on by default where the processor has them (AVX2, else
 // SSE2); off forces the plain loops everywhere.
 void set_fast_paths(bool on) noexcept;

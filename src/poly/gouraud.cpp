@@ -3,6 +3,7 @@
 #include "poly/poly.h"
 #include "poly/scan.h"
 #include "state/layout.h"
+#include "strips/gradient.h"
 
 namespace zarn {
 
@@ -15,13 +16,11 @@ constexpr PolyAttributes<3> rgb_fixed(int32_t rgb) noexcept {
             static_cast<int32_t>((c & 0xFFu) << 16)};
 }
 
-// The integer channel of an 8.16 accumulator. Steps truncate toward zero and
-// aim at channels in 0..255, so the value stays in range without clamping.
-constexpr uint32_t channel(int32_t fixed) noexcept { return static_cast<uint32_t>(fixed >> 16) & 0xFFu; }
-
 template <class L>
 struct GouraudFiller {
     static constexpr std::size_t kAttributes = 3;
+    // Chosen once per polygon.
+    GradientRowFn row = gradient_row(gradient_slot<L>());
 
     PolyAttributes<3> at_start(int32_t k) const noexcept { return rgb_fixed(state().poly_rgb[k]); }
     PolyAttributes<3> at_target(int32_t k) const noexcept { return rgb_fixed(state().poly_rgb[k]); }
@@ -33,11 +32,11 @@ struct GouraudFiller {
         SpanSteps<3> c(left, right, len);
         const ClippedSpan clip = clip_span(x_left, x_right);
         c.advance(clip.skipped);
-        uint8_t* row = state().dest_row(y);
-        for (int32_t x = clip.first; x < clip.end; ++x) {
-            L::store(L::at(row, x), L::from_rgb8(channel(c.value[0]), channel(c.value[1]), channel(c.value[2])));
-            c.advance();
-        }
+        if (clip.empty()) return;
+        // The row's pixels take bits 16 to 23 of each accumulator: its integer
+        // channel, which the truncated steps keep in 0..255 without clamping.
+        row(L::at(state().dest_row(y), clip.first), wrap_sub(clip.end, clip.first),
+            Rgb816{c.value[0], c.value[1], c.value[2]}, Rgb816{c.step[0], c.step[1], c.step[2]});
     }
 };
 

@@ -5,23 +5,13 @@
 #include "state/dispatch.h"
 #include "state/layout.h"
 #include "state/state.h"
+#include "strips/gradient.h"
 #include "strips/strip_core.h"
 #include "zarn.h"
 
 namespace zarn {
 
 namespace {
-
-// Code 44: four-byte pixels whose bytes 1, 2 and 3 receive red, green and
-// blue; byte 0 keeps its value in every pixel.
-struct Rgb32Bytewise {
-    static constexpr int32_t kType = BUFTYPE_RGB32_BYTEWISE;
-    static constexpr int kBytes = 4;
-    static constexpr uint32_t from_rgb8(uint32_t r8, uint32_t g8, uint32_t b8) noexcept {
-        return Rgb24::from_rgb8(r8, g8, b8);
-    }
-    static void store(uint8_t* p, uint32_t v) noexcept { Rgb24::store(p + 1, v); }
-};
 
 // Code 333: the same bytes as BUFTYPE_RGB24.
 struct Rgb24Bytewise : Rgb24 {
@@ -43,35 +33,34 @@ struct ShadeRows {
 
 // Each row runs from its left colour toward its right one over the unclipped
 // width, starting `cols.skip` pixels in.
-template <class L>
-void shade_rows(ShadeRows b) noexcept {
-    uint8_t* row = b.row + static_cast<intptr_t>(b.cols.first) * L::kBytes;
+void shade_rows(ShadeRows b, GradientRowFn run, int pixel_bytes) noexcept {
+    uint8_t* row = b.row + static_cast<intptr_t>(b.cols.first) * pixel_bytes;
     for (int32_t y = 0; y < b.rows; ++y, row += b.pitch) {
         const Rgb816 step = Rgb816::step(b.left, b.right, b.cols.length);
-        gouraud_run<L>(row, L::kBytes, b.cols.count, b.left.plus(step, b.cols.skip), step);
+        run(row, b.cols.count, b.left.plus(step, b.cols.skip), step);
         b.left = b.left.plus(b.left_step, 1);
         b.right = b.right.plus(b.right_step, 1);
     }
 }
 
-using ShadeFn = void (*)(ShadeRows) noexcept;
-
+// A destination code and the gradient format its rows are written in.
 struct ShadeEntry {
     int32_t type;
-    ShadeFn fn;
+    int slot;
+    int pixel_bytes;
 };
 
 template <class... Ls>
 constexpr std::array<ShadeEntry, sizeof...(Ls)> shade_table(TypeList<Ls...>) noexcept {
-    return {{ShadeEntry{Ls::kType, &shade_rows<Ls>}...}};
+    return {{ShadeEntry{Ls::kType, gradient_slot<Ls>(), Ls::kBytes}...}};
 }
 
 constexpr auto kShadeTable = shade_table(ShadeLayouts{});
 
-// The loop for a destination code; null for codes the box does not draw into.
-ShadeFn shade_fn(int32_t type) noexcept {
+// The entry for a destination code; null for codes the box does not draw into.
+const ShadeEntry* shade_entry(int32_t type) noexcept {
     for (const ShadeEntry& e : kShadeTable)
-        if (e.type == type) return e.fn;
+        if (e.type == type) return &e;
     return nullptr;
 }
 
@@ -80,8 +69,8 @@ ShadeFn shade_fn(int32_t type) noexcept {
 void shade_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_tl, uint32_t colour_tr,
                uint32_t colour_br, uint32_t colour_bl) noexcept {
     const LibraryState& s = state();
-    const ShadeFn fn = shade_fn(s.dest_type);
-    if (fn == nullptr) return;
+    const ShadeEntry* entry = shade_entry(s.dest_type);
+    if (entry == nullptr) return;
     ClippedRun cols, rows;
     if (!clip_run(x1 < x2 ? x1 : x2, x1 < x2 ? x2 : x1, s.view_x1, s.view_x2, cols)) return;
     if (!clip_run(y1 < y2 ? y1 : y2, y1 < y2 ? y2 : y1, s.view_y1, s.view_y2, rows)) return;
@@ -89,8 +78,9 @@ void shade_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_t
     const Rgb816 tr = Rgb816::from_colour(colour_tr);
     const Rgb816 left_step = Rgb816::step(tl, Rgb816::from_colour(colour_bl), rows.length);
     const Rgb816 right_step = Rgb816::step(tr, Rgb816::from_colour(colour_br), rows.length);
-    fn(ShadeRows{s.dest_row(rows.first), s.dest_pitch, cols, rows.count, tl.plus(left_step, rows.skip),
-                 tr.plus(right_step, rows.skip), left_step, right_step});
+    shade_rows(ShadeRows{s.dest_row(rows.first), s.dest_pitch, cols, rows.count, tl.plus(left_step, rows.skip),
+                           tr.plus(right_step, rows.skip), left_step, right_step},
+               gradient_row(entry->slot), entry->pixel_bytes);
 }
 
 }  // namespace zarn

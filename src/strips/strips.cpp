@@ -6,6 +6,7 @@
 #include "state/layout.h"
 #include "state/state.h"
 #include "state/wrap.h"
+#include "strips/gradient.h"
 #include "strips/strip_core.h"
 
 namespace zarn {
@@ -87,7 +88,11 @@ void gouraud_strip(StripAxis axis, int32_t a, uint32_t colour_a, int32_t b, uint
     with_layout(state().dest_type, [&](auto layout) {
         using L = decltype(layout);
         const StripCursor c = strip_cursor<L>(axis, run.first, across);
-        gouraud_run<L>(c.p, c.stride, run.count, start.plus(step, run.skip), step);
+        const Rgb816 first = start.plus(step, run.skip);
+        // A row is contiguous and goes through the gradient row loop; a
+        // column steps by the pitch.
+        if (axis == StripAxis::kRow) gradient_row(gradient_slot<L>())(c.p, run.count, first, step);
+        else gouraud_run<L>(c.p, c.stride, run.count, first, step);
     });
 }
 

@@ -1,0 +1,52 @@
+// The vector type V on 16-byte SSE2 vectors of four 32-bit lanes, for the
+// blit and gradient kernels. Included only by *_sse2.cpp files, inside their
+// unnamed namespace, after <immintrin.h>; every function carries the SSE2
+// target and is always inlined, so nothing here is compiled for the rest of
+// the library.
+#define ZARN_SIMD_TARGET __attribute__((target("sse2")))
+
+struct V {
+    using T = __m128i;
+    static constexpr int kBytes = 16;
+    static constexpr int kLanes = 4;
+    // Bytes read by load_rgb24 for its kLanes pixels.
+    static constexpr int kRgb24LoadBytes = 16;
+#define ZARN_V ZARN_SIMD_TARGET static inline __attribute__((always_inline))
+    ZARN_V T load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
+    ZARN_V void store(uint8_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
+    ZARN_V T set1(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+    ZARN_V T add(T a, T b) { return _mm_add_epi32(a, b); }
+    ZARN_V T and_(T a, T b) { return _mm_and_si128(a, b); }
+    ZARN_V T or_(T a, T b) { return _mm_or_si128(a, b); }
+    template <int N>
+    ZARN_V T srli(T a) { return _mm_srli_epi32(a, N); }
+    template <int N>
+    ZARN_V T slli(T a) { return _mm_slli_epi32(a, N); }
+    // The first and the second half of the 16-bit lanes, zero-extended.
+    ZARN_V T widen16_lo(T a) { return _mm_unpacklo_epi16(a, _mm_setzero_si128()); }
+    ZARN_V T widen16_hi(T a) { return _mm_unpackhi_epi16(a, _mm_setzero_si128()); }
+    // Lanes below 65536 of a then b, as 16-bit lanes in order: sign-extended
+    // first so that the signed saturating pack keeps every value.
+    ZARN_V T pack16(T a, T b) {
+        return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+    }
+    // kLanes 3-byte pixels, each lane its three bytes in address order, top byte 0.
+    ZARN_V T load_rgb24(const uint8_t* p) {
+        const T x = load(p);
+        const T ab = _mm_unpacklo_epi32(x, _mm_srli_si128(x, 3));
+        const T cd = _mm_unpacklo_epi32(_mm_srli_si128(x, 6), _mm_srli_si128(x, 9));
+        return _mm_and_si128(_mm_unpacklo_epi64(ab, cd), _mm_set1_epi32(0xFFFFFF));
+    }
+    // The low three bytes of each lane to 3 * kLanes bytes from p, exactly.
+    ZARN_V void store_rgb24(uint8_t* p, T v) {
+        const T m = _mm_set_epi32(0, 0, 0, 0xFFFFFF);
+        T out = _mm_and_si128(v, m);
+        out = _mm_or_si128(out, _mm_srli_si128(_mm_and_si128(v, _mm_slli_si128(m, 4)), 1));
+        out = _mm_or_si128(out, _mm_srli_si128(_mm_and_si128(v, _mm_slli_si128(m, 8)), 2));
+        out = _mm_or_si128(out, _mm_srli_si128(_mm_and_si128(v, _mm_slli_si128(m, 12)), 3));
+        _mm_storel_epi64(reinterpret_cast<T*>(p), out);
+        const int last = _mm_cvtsi128_si32(_mm_srli_si128(out, 8));
+        __builtin_memcpy(p + 8, &last, 4);
+    }
+#undef ZARN_V
+};

@@ -1,0 +1,39 @@
+// The plain gradient rows and the choice of the vector ones.
+#include "strips/gradient.h"
+
+#include <array>
+
+#include "pixel/span_simd.h"
+
+namespace zarn {
+
+namespace {
+
+template <class L>
+void plain_row(uint8_t* p, int32_t n, Rgb816 value, Rgb816 step) noexcept {
+    gouraud_run<L>(p, L::kBytes, n, value, step);
+}
+
+template <class... Ls>
+constexpr std::array<GradientRowFn, sizeof...(Ls)> plain_table(TypeList<Ls...>) noexcept {
+    return {{&plain_row<Ls>...}};
+}
+
+constexpr auto kPlainRows = plain_table(GradientFormats{});
+static_assert(kPlainRows.size() == kGradientFormatCount);
+
+}  // namespace
+
+GradientRowFn gradient_row_plain(int slot) noexcept { return kPlainRows[static_cast<std::size_t>(slot)]; }
+
+GradientRowFn gradient_row(int slot) noexcept {
+    GradientRowFn fast = nullptr;
+    switch (simd_isa()) {
+        case SimdIsa::Avx2: fast = gradient_row_avx2(slot); break;
+        case SimdIsa::Sse2: fast = gradient_row_sse2(slot); break;
+        default: break;
+    }
+    return fast ? fast : gradient_row_plain(slot);
+}
+
+}  // namespace zarn

@@ -1,0 +1,28 @@
+// AVX2 gradient rows: the loops of gradient_simd_kernels.inc on vec32_avx2.h.
+#include "strips/gradient.h"
+
+#if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
+#include <immintrin.h>
+
+#include <array>
+
+namespace zarn {
+namespace {
+
+#include "blit/vec32_avx2.h"
+#include "blit/vec32_pixels.inc"
+#include "strips/gradient_simd_kernels.inc"
+
+}  // namespace
+
+GradientRowFn gradient_row_avx2(int slot) noexcept { return kSimdGradientRows[static_cast<std::size_t>(slot)]; }
+
+}  // namespace zarn
+
+#else
+
+namespace zarn {
+GradientRowFn gradient_row_avx2(int) noexcept { return nullptr; }
+}  // namespace zarn
+
+#endif

@@ -1,0 +1,97 @@
+// The vector gradient rows against the plain rows, byte for byte, and the
+// Gouraud strips, shaded box and Gouraud polygons drawn with each instruction
+// set against the same calls with the fast paths off.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "canvas.h"
+#include "pixel/span_simd.h"
+#include "state/state.h"
+#include "strips/gradient.h"
+#include "zarn.h"
+
+namespace {
+
+using zarn::Rgb816;
+
+constexpr int kFormatBytes[zarn::kGradientFormatCount] = {2, 2, 3, 4, 4};
+
+// Endpoints in range half the time, as the drawing functions produce them, and
+// any 32-bit accumulators and steps the other half, which must wrap alike.
+Rgb816 random_colour(std::mt19937& rng, bool wild) {
+    if (wild) return Rgb816{static_cast<int32_t>(rng()), static_cast<int32_t>(rng()), static_cast<int32_t>(rng())};
+    return Rgb816::from_colour(static_cast<uint32_t>(rng())).plus(Rgb816{1, 1, 1}, static_cast<int32_t>(rng() % 65536));
+}
+
+void compare_rows_with_plain(zarn::GradientRowFn (*table)(int) noexcept, const char* isa) {
+    std::mt19937 rng(41);
+    for (int slot = 0; slot < zarn::kGradientFormatCount; ++slot) {
+        const zarn::GradientRowFn fast = table(slot);
+        ASSERT_NE(fast, nullptr) << isa << " slot " << slot;
+        const zarn::GradientRowFn plain = zarn::gradient_row_plain(slot);
+        for (int n = 0; n <= 70; ++n) {
+            for (int shift = 0; shift < 4; ++shift) {
+                const bool wild = rng() & 1;
+                const Rgb816 value = random_colour(rng, wild);
+                const Rgb816 step = wild ? random_colour(rng, true)
+                                         : Rgb816::step(value, random_colour(rng, false), n > 0 ? n : 1);
+                std::vector<uint8_t> a(static_cast<size_t>(n * kFormatBytes[slot] + 64));
+                for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                std::vector<uint8_t> b = a;
+                fast(a.data() + 16 + shift, n, value, step);
+                plain(b.data() + 16 + shift, n, value, step);
+                ASSERT_EQ(a, b) << isa << " slot " << slot << " n " << n << " shift " << shift << " value " << value.r
+                                << "," << value.g << "," << value.b << " step " << step.r << "," << step.g << ","
+                                << step.b;
+            }
+        }
+    }
+}
+
+TEST(GradientFastPath, Sse2RowsMatchThePlainRowsByteForByte) {
+    if (!zarn::cpu_has_sse2()) GTEST_SKIP() << "no SSE2";
+    compare_rows_with_plain(&zarn::gradient_row_sse2, "sse2");
+}
+
+TEST(GradientFastPath, Avx2RowsMatchThePlainRowsByteForByte) {
+    if (!zarn::cpu_has_avx2()) GTEST_SKIP() << "no AVX2";
+    compare_rows_with_plain(&zarn::gradient_row_avx2, "avx2");
+}
+
+// Random strips, boxes and polygons, partly outside the viewport, on a
+// bottom-up canvas of `type`, drawn by the current fast-path choice.
+std::vector<uint8_t> draw_scene(int type) {
+    zarn_test::Canvas canvas(type, 90, 40, /*bottom_up=*/true);
+    canvas.randomise(5);
+    canvas.bind_dest();
+    ZARN_SetBufferViewPort(3, 2, 85, 37);
+    std::mt19937 rng(static_cast<uint32_t>(type));
+    const auto coord = [&](int range) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(range)) - 10; };
+    const auto colour = [&] { return static_cast<uint32_t>(rng()); };
+    for (int i = 0; i < 60; ++i) {
+        ZARN_ShadeBox(coord(110), coord(60), coord(110), coord(60), colour(), colour(), colour(), colour());
+        ZARN_HoriGouraudStrip(coord(110), colour(), coord(110), colour(), coord(60));
+        ZARN_VertGouraudStrip(coord(60), colour(), coord(60), colour(), coord(110));
+        ZARN_TriG(coord(110), coord(60), colour(), coord(110), coord(60), colour(), coord(110), coord(60), colour(), 0);
+        ZARN_QuadG(coord(110), coord(60), colour(), coord(110), coord(60), colour(), coord(110), coord(60), colour(),
+                   coord(110), coord(60), colour(), 0);
+    }
+    return canvas.snapshot();
+}
+
+TEST(GradientFastPath, DrawingFunctionsMatchThePlainPath) {
+    for (const int type : {1, 2, 3, 4, 5, int{BUFTYPE_RGB32_BYTEWISE}, int{BUFTYPE_RGB24_BYTEWISE}}) {
+        zarn::set_fast_paths(false);
+        const std::vector<uint8_t> plain = draw_scene(type);
+        zarn::set_fast_paths(true);
+        EXPECT_EQ(draw_scene(type), plain) << "best instruction set, type " << type;
+        zarn::set_fast_path_limit_sse2();
+        EXPECT_EQ(draw_scene(type), plain) << "sse2, type " << type;
+        zarn::set_fast_paths(true);
+    }
+}
+
+}  // namespace
