@@ -1,0 +1,35 @@
+// AVX2 blit rows: the loops of blit_simd_kernels.inc on vec32_avx2.h.
+#include "blit/blit_rows.h"
+
+#if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
+#include <immintrin.h>
+
+#include <array>
+
+#include "state/dispatch.h"
+#include "state/layout.h"
+#include "state/wrap.h"
+#include "zarn.h"
+
+namespace zarn {
+namespace {
+
+#include "blit/vec32_avx2.h"
+#include "blit/vec32_pixels.inc"
+#include "blit/blit_simd_kernels.inc"
+
+}  // namespace
+
+BlitRowFn blit_row_avx2(std::size_t dest_slot, std::size_t source_column) noexcept {
+    return kSimdBlitRows[dest_slot][source_column];
+}
+
+}  // namespace zarn
+
+#else
+
+namespace zarn {
+BlitRowFn blit_row_avx2(std::size_t, std::size_t) noexcept { return nullptr; }
+}  // namespace zarn
+
+#endif

@@ -1,0 +1,103 @@
+// The vector blit rows against the plain rows, byte for byte, and ZARN_Blit
+// with each instruction set against the same blits with the fast paths off.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "blit/blit_rows.h"
+#include "canvas.h"
+#include "pixel/span_simd.h"
+#include "state/state.h"
+#include "zarn.h"
+
+namespace {
+
+using RowTable = zarn::BlitRowFn (*)(std::size_t, std::size_t) noexcept;
+
+int column_bytes(std::size_t column) { return column == 3 ? 3 : column == 1 || column == 2 ? 2 : 4; }
+
+// Random source and destination bytes, lengths 0 to 70, every start pixel
+// 0 to 7 on both sides and every start address mod 4, guard bytes around.
+void compare_rows_with_plain(RowTable table, const char* isa) {
+    std::mt19937 rng(123);
+    int served = 0;
+    for (std::size_t dest = 1; dest <= 4; ++dest) {
+        for (std::size_t column = 0; column < zarn::kSourceColumns; ++column) {
+            const zarn::BlitRowFn fast = table(dest, column);
+            if (!fast) continue;
+            ++served;
+            const zarn::BlitRowFn plain = zarn::blit_row_plain(dest, column);
+            ASSERT_NE(plain, nullptr);
+            const int db = column_bytes(dest), sb = column_bytes(column);
+            for (int n = 0; n <= 70; ++n) {
+                for (int start = 0; start < 8; ++start) {
+                    const int dest_x = start, src_x = static_cast<int>(rng() % 8);
+                    const int dest_shift = static_cast<int>(rng() % 4), src_shift = static_cast<int>(rng() % 4);
+                    std::vector<uint8_t> src(static_cast<size_t>((n + 8) * sb + 64 + src_shift));
+                    for (auto& byte : src) byte = static_cast<uint8_t>(rng());
+                    std::vector<uint8_t> a(static_cast<size_t>((n + 8) * db + 64));
+                    for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                    std::vector<uint8_t> b = a;
+                    // The source ends right after the row's last pixel, so an
+                    // over-read would show under the address sanitizer.
+                    const uint8_t* s = src.data() + src.size() - static_cast<size_t>((src_x + n) * sb);
+                    fast(a.data() + 16 + dest_shift, dest_x, s, src_x, n);
+                    plain(b.data() + 16 + dest_shift, dest_x, s, src_x, n);
+                    ASSERT_EQ(a, b) << isa << " dest " << dest << " column " << column << " n " << n << " dest_x "
+                                    << dest_x << " src_x " << src_x;
+                }
+            }
+        }
+    }
+    // 5-6-5, 5-5-5 and 3-byte to 32-bit, 3-byte to 5-6-5, and the halved copy.
+    EXPECT_EQ(served, 5) << isa;
+}
+
+TEST(BlitFastPath, Sse2RowsMatchThePlainRowsByteForByte) {
+    if (!zarn::cpu_has_sse2()) GTEST_SKIP() << "no SSE2";
+    compare_rows_with_plain(&zarn::blit_row_sse2, "sse2");
+}
+
+TEST(BlitFastPath, Avx2RowsMatchThePlainRowsByteForByte) {
+    if (!zarn::cpu_has_avx2()) GTEST_SKIP() << "no AVX2";
+    compare_rows_with_plain(&zarn::blit_row_avx2, "avx2");
+}
+
+// Random rectangles, partly outside the viewport, from a bottom-up source to a
+// bottom-up destination, by the current fast-path choice.
+std::vector<uint8_t> blit_scene(int dest_type, int src_type, int halve) {
+    zarn_test::Canvas src(src_type, 80, 30, /*bottom_up=*/true, 5);
+    zarn_test::Canvas dest(dest_type, 90, 40, /*bottom_up=*/true, 3);
+    src.randomise(1);
+    dest.randomise(2);
+    src.bind_src();
+    dest.bind_dest();
+    ZARN_SetBufferViewPort(2, 1, 87, 38);
+    std::mt19937 rng(static_cast<uint32_t>(dest_type * 10 + src_type));
+    const auto pick = [&](int range) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(range)); };
+    for (int i = 0; i < 40; ++i) {
+        const int32_t x1 = pick(40), y1 = pick(15);
+        ZARN_Blit(x1, y1, x1 + pick(41), y1 + pick(16), pick(100) - 10, pick(50) - 5, halve);
+    }
+    return dest.snapshot();
+}
+
+TEST(BlitFastPath, BlitMatchesThePlainPath) {
+    for (int dest_type = 1; dest_type <= 4; ++dest_type)
+        for (int src_type = 1; src_type <= 4; ++src_type)
+            for (int halve = 0; halve <= (dest_type == 4 && src_type == 4 ? 1 : 0); ++halve) {
+                zarn::set_fast_paths(false);
+                const std::vector<uint8_t> plain = blit_scene(dest_type, src_type, halve);
+                zarn::set_fast_paths(true);
+                EXPECT_EQ(blit_scene(dest_type, src_type, halve), plain)
+                    << "best instruction set " << dest_type << " from " << src_type << " halve " << halve;
+                zarn::set_fast_path_limit_sse2();
+                EXPECT_EQ(blit_scene(dest_type, src_type, halve), plain)
+                    << "sse2 " << dest_type << " from " << src_type << " halve " << halve;
+                zarn::set_fast_paths(true);
+            }
+}
+
+}  // namespace
