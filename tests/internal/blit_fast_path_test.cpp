@@ -21,6 +21,7 @@ int column_bytes(std::size_t column) { return column == 3 ? 3 : column == 1 || c
 // Random source and destination bytes, lengths 0 to 70, every start pixel
 // 0 to 7 on both sides and every start address mod 4, guard bytes around.
 void compare_rows_with_plain(RowTable table, const char* isa) {
+    if (table(4, 1) == nullptr) GTEST_SKIP() << "built with the plain loops only";
     std::mt19937 rng(123);
     int served = 0;
     for (std::size_t dest = 1; dest <= 4; ++dest) {

@@ -27,6 +27,7 @@ Rgb816 random_colour(std::mt19937& rng, bool wild) {
 }
 
 void compare_rows_with_plain(zarn::GradientRowFn (*table)(int) noexcept, const char* isa) {
+    if (table(0) == nullptr) GTEST_SKIP() << "built with the plain loops only";
     std::mt19937 rng(41);
     for (int slot = 0; slot < zarn::kGradientFormatCount; ++slot) {
         const zarn::GradientRowFn fast = table(slot);
