@@ -86,6 +86,34 @@ constexpr std::size_t source_column(int32_t src_type, int32_t dest_type, int32_t
     return layout_slot(src_type);
 }
 
+// Same layout with both rectangles' rows adjacent in memory (each pitch the
+// row's bytes, the same on both sides): one block move of every row at once,
+// when the two blocks do not overlap (overlapping rows go row by row, as
+// the row loop would). True when it was done.
+template <class L>
+bool copy_as_one_block(const BlitRect& r) noexcept {
+    const LibraryState& st = state();
+    const intptr_t row_bytes = static_cast<intptr_t>(r.w) * L::kBytes;
+    if (st.dest_pitch != st.src_pitch || (st.dest_pitch != row_bytes && st.dest_pitch != -row_bytes)) return false;
+    // The lowest address of each block: its first row, or its last when stored bottom-up.
+    const int32_t last = r.h - 1;
+    const int32_t down = st.dest_pitch < 0 ? last : 0;
+    uint8_t* d = L::at(st.dest_row(r.dest_y + down), r.dest_x);
+    const uint8_t* s = L::at(st.src_row(r.src_y + down), r.src_x);
+    const std::size_t bytes = static_cast<std::size_t>(row_bytes) * static_cast<std::size_t>(r.h);
+    const uintptr_t da = reinterpret_cast<uintptr_t>(d), sa = reinterpret_cast<uintptr_t>(s);
+    if (da < sa + bytes && sa < da + bytes) return false;
+    std::memmove(d, s, bytes);
+    return true;
+}
+
+bool copied_as_one_block(int32_t type, std::size_t column, const BlitRect& r) noexcept {
+    if (static_cast<std::size_t>(layout_slot(type)) != column) return false;
+    bool done = false;
+    with_layout(type, [&](auto layout) { done = copy_as_one_block<decltype(layout)>(r); });
+    return done;
+}
+
 BlitRowFn blit_row_simd(std::size_t dest_slot, std::size_t column) noexcept {
     switch (simd_isa()) {
         case SimdIsa::Avx2: return blit_row_avx2(dest_slot, column);
@@ -108,6 +136,7 @@ void blit(int32_t src_x1, int32_t src_y1, int32_t src_x2, int32_t src_y2, int32_
     BlitRowFn row = blit_row_plain(dest_slot, column);
     BlitRect r;
     if (row == nullptr || !clip_blit(src_x1, src_y1, src_x2, src_y2, dest_x, dest_y, &r)) return;
+    if (copied_as_one_block(st.dest_type, column, r)) return;
     if (const BlitRowFn fast = blit_row_simd(dest_slot, column)) row = fast;
     for (int32_t i = 0; i < r.h; ++i) row(st.dest_row(r.dest_y + i), r.dest_x, st.src_row(r.src_y + i), r.src_x, r.w);
 }

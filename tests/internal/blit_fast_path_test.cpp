@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -52,8 +53,9 @@ void compare_rows_with_plain(RowTable table, const char* isa) {
             }
         }
     }
-    // 5-6-5, 5-5-5 and 3-byte to 32-bit, 3-byte to 5-6-5, and the halved copy.
-    EXPECT_EQ(served, 5) << isa;
+    // The four same-layout copies, 5-6-5, 5-5-5 and 3-byte to 32-bit, 3-byte
+    // to 5-6-5, and the halved copy.
+    EXPECT_EQ(served, 9) << isa;
 }
 
 TEST(BlitFastPath, Sse2RowsMatchThePlainRowsByteForByte) {
@@ -99,6 +101,38 @@ TEST(BlitFastPath, BlitMatchesThePlainPath) {
                     << "sse2 " << dest_type << " from " << src_type << " halve " << halve;
                 zarn::set_fast_paths(true);
             }
+}
+
+// Same layout between buffers whose rows are adjacent (no row padding, equal
+// pitches), top-down and bottom-up: the rectangle's rows go across as one
+// block. Between two such buffers every byte of each row is the source's;
+// within one buffer, shifted down a row, the result is that of row-by-row
+// moves from the top, each row taking the one above as it stood then.
+TEST(BlitFastPath, RowsAdjacentInMemoryCopyAsTheRowLoopDoes) {
+    constexpr int kW = 24, kH = 9;
+    for (int type = 1; type <= 4; ++type)
+        for (const bool bottom_up : {false, true}) {
+            const int bpp = zarn_test::bytes_per_pixel(type);
+            zarn_test::Canvas src(type, kW, kH, bottom_up, 0), dest(type, kW, kH, bottom_up, 0);
+            src.randomise(3);
+            dest.randomise(4);
+            src.bind_src();
+            dest.bind_dest_full();
+            std::vector<uint8_t> expected = dest.snapshot();
+            // Rows 1 to 7 of the source to rows 2 to 8 of the destination.
+            ZARN_Blit(0, 1, kW, 8, 0, 2, 0);
+            const auto offset = [&](int y) { return static_cast<size_t>(dest.at(0, y) - dest.bytes().data()); };
+            for (int y = 2; y < 9; ++y)
+                std::memcpy(expected.data() + offset(y), src.at(0, y - 1), static_cast<size_t>(kW * bpp));
+            EXPECT_EQ(dest.snapshot(), expected) << "two buffers, type " << type << " bottom_up " << bottom_up;
+
+            dest.bind_src();
+            expected = dest.snapshot();
+            ZARN_Blit(0, 0, kW, 8, 0, 1, 0);
+            for (int y = 1; y < 9; ++y)
+                std::memmove(expected.data() + offset(y), expected.data() + offset(y - 1), static_cast<size_t>(kW * bpp));
+            EXPECT_EQ(dest.snapshot(), expected) << "one buffer, type " << type << " bottom_up " << bottom_up;
+        }
 }
 
 }  // namespace
