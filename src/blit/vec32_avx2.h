@@ -22,6 +22,12 @@ struct V {
     ZARN_V T srli(T a) { return _mm256_srli_epi32(a, N); }
     template <int N>
     ZARN_V T slli(T a) { return _mm256_slli_epi32(a, N); }
+    // Lanes base, base + step, base + 2 step, ... (wrapping).
+    ZARN_V T ramp(uint32_t base, uint32_t step) {
+        return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(base)),
+                                _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(step)),
+                                                   _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    }
     // The first and the second half of the 16-bit lanes, zero-extended.
     ZARN_V T widen16_lo(T a) { return _mm256_cvtepu16_epi32(_mm256_castsi256_si128(a)); }
     ZARN_V T widen16_hi(T a) { return _mm256_cvtepu16_epi32(_mm256_extracti128_si256(a, 1)); }

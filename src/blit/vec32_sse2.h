@@ -22,6 +22,11 @@ struct V {
     ZARN_V T srli(T a) { return _mm_srli_epi32(a, N); }
     template <int N>
     ZARN_V T slli(T a) { return _mm_slli_epi32(a, N); }
+    // Lanes base, base + step, base + 2 step, ... (wrapping).
+    ZARN_V T ramp(uint32_t base, uint32_t step) {
+        return _mm_add_epi32(_mm_set1_epi32(static_cast<int>(base)),
+                             _mm_set_epi32(static_cast<int>(3 * step), static_cast<int>(2 * step), static_cast<int>(step), 0));
+    }
     // The first and the second half of the 16-bit lanes, zero-extended.
     ZARN_V T widen16_lo(T a) { return _mm_unpacklo_epi16(a, _mm_setzero_si128()); }
     ZARN_V T widen16_hi(T a) { return _mm_unpackhi_epi16(a, _mm_setzero_si128()); }
