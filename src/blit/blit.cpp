@@ -96,8 +96,7 @@ bool copy_as_one_block(const BlitRect& r) noexcept {
     const intptr_t row_bytes = static_cast<intptr_t>(r.w) * L::kBytes;
     if (st.dest_pitch != st.src_pitch || (st.dest_pitch != row_bytes && st.dest_pitch != -row_bytes)) return false;
     // The lowest address of each block: its first row, or its last when stored bottom-up.
-    const int32_t last = r.h - 1;
-    const int32_t down = st.dest_pitch < 0 ? last : 0;
+    const int32_t down = st.dest_pitch < 0 ? r.h - 1 : 0;
     uint8_t* d = L::at(st.dest_row(r.dest_y + down), r.dest_x);
     const uint8_t* s = L::at(st.src_row(r.src_y + down), r.src_x);
     const std::size_t bytes = static_cast<std::size_t>(row_bytes) * static_cast<std::size_t>(r.h);
