@@ -1,5 +1,7 @@
 // Gouraud polygons: red, green and blue in 8.16 fixed point along both edges
 // and across each row, packed into the destination layout per pixel.
+#include <cstdint>
+
 #include "poly/poly.h"
 #include "poly/scan.h"
 #include "state/layout.h"
@@ -16,6 +18,15 @@ constexpr PolyAttributes<3> rgb_fixed(int32_t rgb) noexcept {
             static_cast<int32_t>((c & 0xFFu) << 16)};
 }
 
+// fixed_step(from, to, divisor) for a divisor above 0, in a 32-bit division
+// when the difference fits in 32 bits (as colour differences do): the same
+// truncated quotient, and a much shorter division on most processors.
+constexpr int32_t span_step(int32_t from, int32_t to, int32_t divisor) noexcept {
+    const int64_t d = int64_t{to} - int64_t{from};
+    if (d >= INT32_MIN && d <= INT32_MAX) return static_cast<int32_t>(d) / divisor;
+    return static_cast<int32_t>(d / divisor);
+}
+
 template <class L>
 struct GouraudFiller {
     static constexpr std::size_t kAttributes = 3;
@@ -29,14 +40,18 @@ struct GouraudFiller {
               const PolyAttributes<3>& right) const noexcept {
         const int32_t len = wrap_sub(x_right, x_left);
         if (len <= 0) return;
-        SpanSteps<3> c(left, right, len);
         const ClippedSpan clip = clip_span(x_left, x_right);
-        c.advance(clip.skipped);
         if (clip.empty()) return;
+        PolyAttributes<3> value = left, step;
+        for (std::size_t i = 0; i < 3; ++i) step[i] = span_step(left[i], right[i], len);
+        advance_by(value, step, clip.skipped);
         // The row's pixels take bits 16 to 23 of each accumulator: its integer
         // channel, which the truncated steps keep in 0..255 without clamping.
-        row(L::at(state().dest_row(y), clip.first), wrap_sub(clip.end, clip.first),
-            Rgb816{c.value[0], c.value[1], c.value[2]}, Rgb816{c.step[0], c.step[1], c.step[2]});
+        uint8_t* p = L::at(state().dest_row(y), clip.first);
+        const int32_t n = wrap_sub(clip.end, clip.first);
+        const Rgb816 from{value[0], value[1], value[2]}, by{step[0], step[1], step[2]};
+        if (n >= kGradientRowLeast) row(p, n, from, by);
+        else gouraud_run<L>(p, L::kBytes, n, from, by);
     }
 };
 

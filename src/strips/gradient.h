@@ -46,5 +46,8 @@ GradientRowFn gradient_row_sse2(int slot) noexcept;
 GradientRowFn gradient_row_avx2(int slot) noexcept;
 // The loop the fast-path switch selects.
 GradientRowFn gradient_row(int slot) noexcept;
+// Rows shorter than this are no faster through a vector loop than through an
+// inline gouraud_run, which also saves the call.
+inline constexpr int32_t kGradientRowLeast = 8;
 
 }  // namespace zarn

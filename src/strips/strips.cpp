@@ -89,9 +89,10 @@ void gouraud_strip(StripAxis axis, int32_t a, uint32_t colour_a, int32_t b, uint
         using L = decltype(layout);
         const StripCursor c = strip_cursor<L>(axis, run.first, across);
         const Rgb816 first = start.plus(step, run.skip);
-        // A row is contiguous and goes through the gradient row loop; a
-        // column steps by the pitch.
-        if (axis == StripAxis::kRow) gradient_row(gradient_slot<L>())(c.p, run.count, first, step);
+        // A row is contiguous and goes through the gradient row loop unless
+        // short; a column steps by the pitch.
+        if (axis == StripAxis::kRow && run.count >= kGradientRowLeast)
+            gradient_row(gradient_slot<L>())(c.p, run.count, first, step);
         else gouraud_run<L>(c.p, c.stride, run.count, first, step);
     });
 }
