@@ -11,30 +11,16 @@ namespace zarn {
 
 namespace {
 
-// 8.16 red, green and blue of a colour word; the top byte is ignored.
-constexpr PolyAttributes<3> rgb_fixed(int32_t rgb) noexcept {
-    const uint32_t c = static_cast<uint32_t>(rgb);
-    return {static_cast<int32_t>(((c >> 16) & 0xFFu) << 16), static_cast<int32_t>(((c >> 8) & 0xFFu) << 16),
-            static_cast<int32_t>((c & 0xFFu) << 16)};
-}
-
-// fixed_step(from, to, divisor) for a divisor above 0, in a 32-bit division
-// when the difference fits in 32 bits (as colour differences do): the same
-// truncated quotient, and a much shorter division on most processors.
-constexpr int32_t span_step(int32_t from, int32_t to, int32_t divisor) noexcept {
-    const int64_t d = int64_t{to} - int64_t{from};
-    if (d >= INT32_MIN && d <= INT32_MAX) return static_cast<int32_t>(d) / divisor;
-    return static_cast<int32_t>(d / divisor);
-}
-
 template <class L>
 struct GouraudFiller {
     static constexpr std::size_t kAttributes = 3;
     // Chosen once per polygon.
     GradientRowFn row = gradient_row(gradient_slot<L>());
 
-    PolyAttributes<3> at_start(int32_t k) const noexcept { return rgb_fixed(state().poly_rgb[k]); }
-    PolyAttributes<3> at_target(int32_t k) const noexcept { return rgb_fixed(state().poly_rgb[k]); }
+    PolyAttributes<3> at_start(int32_t k) const noexcept { return at_target(k); }
+    PolyAttributes<3> at_target(int32_t k) const noexcept {
+        return rgb_fixed(static_cast<uint32_t>(state().poly_rgb[k]));
+    }
 
     void span(int32_t y, int32_t x_left, int32_t x_right, const PolyAttributes<3>& left,
               const PolyAttributes<3>& right) const noexcept {
@@ -43,7 +29,7 @@ struct GouraudFiller {
         const ClippedSpan clip = clip_span(x_left, x_right);
         if (clip.empty()) return;
         PolyAttributes<3> value = left, step;
-        for (std::size_t i = 0; i < 3; ++i) step[i] = span_step(left[i], right[i], len);
+        for (std::size_t i = 0; i < 3; ++i) step[i] = fixed_step(left[i], right[i], len);
         advance_by(value, step, clip.skipped);
         // The row's pixels take bits 16 to 23 of each accumulator: its integer
         // channel, which the truncated steps keep in 0..255 without clamping.

@@ -32,6 +32,7 @@
 #include "poly/vertex.h"
 #include "state/state.h"
 #include "state/wrap.h"
+#include "strips/strip_core.h"
 
 namespace zarn {
 
@@ -59,10 +60,21 @@ constexpr void advance_by(PolyAttributes<N>& values, const PolyAttributes<N>& st
 // -32768..32767 lie up to 2^32 apart, which a 32-bit difference would wrap
 // into a step of the wrong size or sign. The quotient wraps back to 32 bits;
 // it fails to fit only for a divisor of 1, and then the accumulator, which
-// wraps too, still lands exactly on `to`.
+// wraps too, still lands exactly on `to`. Where the difference fits in 32 bits
+// (colours, most coordinates) a 32-bit division gives the same quotient at a
+// fraction of the cost; it runs once per attribute per span.
 constexpr int32_t fixed_step(int32_t from, int32_t to, int32_t divisor) noexcept {
     if (divisor == 0) return 0;
-    return static_cast<int32_t>((int64_t{to} - int64_t{from}) / divisor);
+    const int64_t difference = int64_t{to} - int64_t{from};
+    if (divisor > 0 && difference >= INT32_MIN && difference <= INT32_MAX)
+        return static_cast<int32_t>(difference) / divisor;
+    return static_cast<int32_t>(difference / divisor);
+}
+
+// The red, green and blue of a colour word as 8.16 values.
+constexpr PolyAttributes<3> rgb_fixed(uint32_t colour) noexcept {
+    const Rgb816 c = Rgb816::from_colour(colour);
+    return {c.r, c.g, c.b};
 }
 
 template <std::size_t N>

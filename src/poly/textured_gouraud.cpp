@@ -17,9 +17,8 @@ struct TintedFiller {
     PolyAttributes<5> at_start(int32_t k) const noexcept { return at_target(k); }
     PolyAttributes<5> at_target(int32_t k) const noexcept {
         const LibraryState& s = state();
-        const uint32_t rgb = static_cast<uint32_t>(s.poly_rgb[k]);
-        return {texel_fixed(s.poly_u[k]), texel_fixed(s.poly_v[k]), static_cast<int32_t>(((rgb >> 16) & 0xFFu) << 16),
-                static_cast<int32_t>(((rgb >> 8) & 0xFFu) << 16), static_cast<int32_t>((rgb & 0xFFu) << 16)};
+        const PolyAttributes<3> rgb = rgb_fixed(static_cast<uint32_t>(s.poly_rgb[k]));
+        return {texel_fixed(s.poly_u[k]), texel_fixed(s.poly_v[k]), rgb[0], rgb[1], rgb[2]};
     }
 
     void span(int32_t y, int32_t x_left, int32_t x_right, const PolyAttributes<5>& left,
