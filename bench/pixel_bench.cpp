@@ -13,9 +13,9 @@ void BoxFill(benchmark::State& state, int type, int mode, int width, int height)
     Surface surface(type, width, height);
     surface.bind_dest();
     ZARN_Init_Lib();
-    ZARN_SetInkAlpha(mode == 16 ? 100 : 255);
+    ZARN_SetInkAlpha(kInkAlpha);
     for (auto _ : state) {
-        ZARN_Box(0, 0, width, height, 0x123456, mode);
+        ZARN_Box(0, 0, width, height, kColour, mode);
         benchmark::ClobberMemory();
     }
     ZARN_SetInkAlpha(255);
@@ -46,7 +46,7 @@ void ReadModifyWriteLimit(benchmark::State& state, int type, int width, int heig
 void StripSpans(benchmark::State& state, int type, int mode, int length, int start) {
     Surface surface(type, 256, 64);
     surface.bind_dest();
-    ZARN_SetInkAlpha(mode == 16 ? 100 : 255);
+    ZARN_SetInkAlpha(kInkAlpha);
     for (auto _ : state) {
         for (int y = 0; y < 64; ++y) ZARN_DrawStrip(y, start, start + length, 0x1234, mode);
         benchmark::ClobberMemory();
@@ -56,11 +56,10 @@ void StripSpans(benchmark::State& state, int type, int mode, int length, int sta
 }
 
 const int kRegistered = [] {
-    const struct { int w, h; } sizes[] = {{640, 480}, {1920, 1080}};
     for (int type : kLayouts) {
         const std::string layout = layout_name(type);
-        for (auto size : sizes) {
-            const std::string dims = std::to_string(size.w) + "x" + std::to_string(size.h);
+        for (Size size : kBoxSizes) {
+            const std::string dims = dims_name(size.w, size.h);
             for (int mode : kModes)
                 benchmark::RegisterBenchmark(("Box/" + layout + "/mode" + std::to_string(mode) + "/" + dims).c_str(),
                                              BoxFill, type, mode, size.w, size.h);
@@ -72,7 +71,7 @@ const int kRegistered = [] {
         for (int mode : {1, 16, 64})
             for (int length : {1, 4, 7, 16, 33, 64})
                 for (int start : {0, 1})
-                    benchmark::RegisterBenchmark(("Strip/" + layout + "/mode" + std::to_string(mode) + "/len" +
+                    benchmark::RegisterBenchmark(("DrawStrip/" + layout + "/mode" + std::to_string(mode) + "/len" +
                                                   std::to_string(length) + "/start" + std::to_string(start))
                                                      .c_str(),
                                                  StripSpans, type, mode, length, start);

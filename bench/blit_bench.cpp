@@ -1,0 +1,83 @@
+// Rectangle blits, same layout, each conversion and halve, and the effect
+// blits with the MMX state on and off, next to memcpy of the destination bytes.
+#include <cstring>
+#include <string>
+
+#include "bench_support.h"
+
+namespace zarn_bench {
+namespace {
+
+void BlitRect(benchmark::State& state, int src_type, int dest_type, int halve, int width, int height) {
+    Surface src(src_type, width, height), dest(dest_type, width, height);
+    ZARN_Init_Lib();
+    dest.bind_dest();
+    src.bind_src();
+    for (auto _ : state) {
+        ZARN_Blit(0, 0, width, height, 0, 0, halve);
+        benchmark::ClobberMemory();
+    }
+    report_pixels(state, int64_t{width} * height);
+}
+
+void BlitEffect(benchmark::State& state, int type, int effect, int mmx, int width, int height) {
+    Surface src(type, width, height), dest(type, width, height);
+    ZARN_Init_Lib();
+    if (ZARN_SetMMXState(mmx) != mmx) {
+        state.SkipWithError("the MMX state cannot be set on this processor");
+        return;
+    }
+    dest.bind_dest();
+    src.bind_src();
+    for (auto _ : state) {
+        ZARN_BlitFX(0, 0, width, height, 0, 0, 0, 0, effect, 0x102030, 0, 0);
+        benchmark::ClobberMemory();
+    }
+    ZARN_Init_Lib();
+    report_pixels(state, int64_t{width} * height);
+}
+
+void MemcpyLimit(benchmark::State& state, int type, int width, int height) {
+    Surface src(type, width, height), dest(type, width, height);
+    for (auto _ : state) {
+        std::memcpy(dest.bytes.data(), src.bytes.data(), dest.size());
+        benchmark::ClobberMemory();
+    }
+    report_pixels(state, int64_t{width} * height);
+}
+
+struct Pair {
+    int src, dest;
+};
+constexpr Pair kPairs[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {3, 1}, {1, 4}, {2, 4}, {3, 4}};
+
+const int kRegistered = [] {
+    for (Size size : kBoxSizes) {
+        const std::string dims = dims_name(size.w, size.h);
+        for (Pair p : kPairs)
+            benchmark::RegisterBenchmark(
+                ("Blit/" + std::string(layout_name(p.src)) + "to" + layout_name(p.dest) + "/" + dims).c_str(),
+                BlitRect, p.src, p.dest, 0, size.w, size.h);
+        benchmark::RegisterBenchmark(("Blit/rgb32halve/" + dims).c_str(), BlitRect, 4, 4, 1, size.w, size.h);
+        for (int type : kLayouts)
+            benchmark::RegisterBenchmark(("Limit/memcpy/" + std::string(layout_name(type)) + "/" + dims).c_str(),
+                                         MemcpyLimit, type, size.w, size.h);
+        const struct {
+            const char* name;
+            int effect;
+        } effects[] = {{"move", BLITFX_MOVE}, {"add", BLITFX_ADD}, {"sub", BLITFX_SUB}};
+        for (auto fx : effects)
+            for (int type : {1, 2, 4}) {
+                if (fx.effect != BLITFX_MOVE && type != 4) continue;
+                for (int mmx : {0, 1})
+                    benchmark::RegisterBenchmark(("BlitFX/" + std::string(fx.name) + "/" + layout_name(type) +
+                                                  "/mmx" + std::to_string(mmx) + "/" + dims)
+                                                     .c_str(),
+                                                 BlitEffect, type, fx.effect, mmx, size.w, size.h);
+            }
+    }
+    return 0;
+}();
+
+}  // namespace
+}  // namespace zarn_bench
