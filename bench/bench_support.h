@@ -76,6 +76,14 @@ struct Surface {
     }
 };
 
+// Whether anything was drawn since the surface was made: a peer that accepts
+// a call and draws nothing must not be timed as if it had done the work.
+inline bool surface_changed(const Surface& s) {
+    for (uint8_t b : s.bytes)
+        if (b != 0x5A) return true;
+    return false;
+}
+
 // The texture of the textured triangles: kTextureSize square, a smooth
 // colour pattern; keyed, about one texel in four is kKeyColour.
 inline constexpr int kTextureSize = 256;
