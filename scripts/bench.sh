@@ -1,17 +1,45 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in release mode and runs them; extra arguments go to
-# the benchmark binary (for example --benchmark_filter=Box/565).
+# Builds the benchmarks in release mode, runs them and prints the table of
+# speed targets. Without arguments every benchmark runs three times in
+# interleaved order; arguments go to the benchmark binary instead (for
+# example --benchmark_filter=Box/565). The JSON results are in
+# build/bench/results.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q 'install ok installed'; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Install the benchmark library as root with: apt-get update && apt-get install -y libbenchmark-dev" >&2
-        exit 1
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+need=()
+installed libbenchmark-dev || need+=(libbenchmark-dev)
+peers=()
+for p in libpixman-1-dev libsdl2-dev libsdl2-gfx-dev liballegro4-dev pkg-config; do
+    installed "$p" || peers+=("$p")
+done
+if [ ${#need[@]} -gt 0 ] || [ ${#peers[@]} -gt 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+        if [ ${#peers[@]} -gt 0 ] &&
+            ! DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${peers[@]}" >/dev/null; then
+            echo "Could not install the peer libraries; running without them." >&2
+        fi
+    else
+        echo "Install the benchmark dependencies as root with:" >&2
+        echo "  apt-get update && apt-get install -y ${need[*]} ${peers[*]}" >&2
+        if [ ${#need[@]} -gt 0 ]; then exit 1; fi
+        echo "Running without the missing peer libraries." >&2
     fi
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq libbenchmark-dev >/dev/null
 fi
+
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 cmake -S . -B build/bench "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_BUILD_TESTS=OFF -DZARN_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench -j "$(nproc 2>/dev/null || echo 2)"
-exec build/bench/bin/zarn_bench "$@"
+
+args=("$@")
+if [ ${#args[@]} -eq 0 ]; then
+    args=(--benchmark_repetitions=3 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1
+        --benchmark_display_aggregates_only=true)
+fi
+results=build/bench/results.json
+build/bench/bin/zarn_bench "${args[@]}" --benchmark_out="$results" --benchmark_out_format=json
+python3 scripts/bench_table.py "$results"

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Prints the speed targets as a table from a Google Benchmark JSON file.
+
+Each row divides a Zarn benchmark's pixels per second by its reference's
+(a memory limit on the same bytes, or the fastest peer library doing the same
+work), repetition by repetition, and shows the median of those ratios.
+"""
+import json
+import statistics
+import sys
+
+SIZES = ["640x480", "1920x1080"]
+LAYOUTS = ["565", "555", "rgb24", "rgb32"]
+CONVERSION_PEERS = ["pixman", "sdl2", "allegro4"]
+
+
+def load(path):
+    with open(path) as f:
+        data = json.load(f)
+    rates = {}
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") != "iteration" or b.get("error_occurred") or "pixels/s" not in b:
+            continue
+        rates.setdefault(b.get("run_name", b["name"]), []).append(b["pixels/s"])
+    return rates
+
+
+def targets():
+    """(heading, needed ratio, [(zarn benchmark, reference label, [reference benchmarks])])"""
+    rows = []
+    rows.append(("ZARN_Box copy, 32 and 16 bpp, vs memset", 0.95,
+                 [(f"Box/{l}/mode1/{s}", "memset", [f"Limit/memset/{l}/{s}"])
+                  for l in ("rgb32", "565", "555") for s in SIZES]))
+    rows.append(("Same-layout ZARN_Blit 1920x1080 vs memcpy", 0.95,
+                 [(f"Blit/{l}to{l}/1920x1080", "memcpy", [f"Limit/memcpy/{l}/1920x1080"]) for l in LAYOUTS]))
+    for layouts, need in ((("rgb32",), 0.8), (("565", "555"), 0.5)):
+        rows.append((f"ZARN_Box blending and bitwise modes, {'32' if need == 0.8 else '16'} bpp, vs read-modify-write",
+                     need,
+                     [(f"Box/{l}/mode{m}/{s}", "rmw", [f"Limit/rmw/{l}/{s}"])
+                      for l in layouts for m in (16, 32, 64, 128, 256, 512, 1024) for s in SIZES]))
+    rows.append(("Conversions vs fastest of pixman, SDL2, Allegro 4", 2.0,
+                 [(f"Blit/{c}/{s}", "peer", [f"Peer/{p}/Blit/{c}/{s}" for p in CONVERSION_PEERS])
+                  for c in ("565torgb32", "rgb24to565", "rgb24torgb32") for s in SIZES]))
+    rows.append(("Lines, filled and outline circles, flat triangles vs fastest peer", 1.5,
+                 [(f"{f}/{l}", "peer", [f"Peer/*/{f}/{l}"])
+                  for f in ("Line/WriteLine", "Circle/filled", "Circle/outline", "Tri/flat") for l in LAYOUTS]))
+    rows.append(("Gouraud and textured triangles, plain and keyed, vs Allegro 4 polygon3d", 2.0,
+                 [(f"Tri/{f}/{l}", "allegro4", [f"Peer/allegro4/Tri/{f}/{l}"])
+                  for f in ("gouraud", "tex_copy", "tex_key") for l in LAYOUTS]))
+    return rows
+
+
+def expand(pattern, rates):
+    if "*" not in pattern:
+        return [pattern] if pattern in rates else []
+    head, tail = pattern.split("*")
+    return [n for n in rates if n.startswith(head) and n.endswith(tail) and "/" not in n[len(head):-len(tail)]]
+
+
+def median_ratio(zarn, ref):
+    n = min(len(zarn), len(ref))
+    return statistics.median(zarn[i] / ref[i] for i in range(n))
+
+
+def main():
+    rates = load(sys.argv[1] if len(sys.argv) > 1 else "build/bench/results.json")
+    print()
+    print("Speed targets: median over repetitions of Zarn's pixels/s divided by the reference's")
+    met_all = missed_all = 0
+    for heading, need, cases in targets():
+        print(f"\n{heading}: at least {need:g}x")
+        print(f"  {'benchmark':34} {'reference':18} {'ratio':>7}  target")
+        met = missed = 0
+        for zarn, label, patterns in cases:
+            refs = [n for p in patterns for n in expand(p, rates)]
+            if zarn not in rates or not refs:
+                why = "not run" if zarn not in rates else f"no {label} result"
+                print(f"  {zarn:34} {'-':18} {'-':>7}  {why}")
+                continue
+            best = max(refs, key=lambda n: statistics.median(rates[n]))
+            ratio = median_ratio(rates[zarn], rates[best])
+            ok = ratio >= need
+            met, missed = met + ok, missed + (not ok)
+            shown = best.split("/")[1]
+            print(f"  {zarn:34} {shown:18} {ratio:7.2f}  {'met' if ok else 'MISSED'}")
+        print(f"  -> {met} met, {missed} missed")
+        met_all, missed_all = met_all + met, missed_all + missed
+    print(f"\nAll targets: {met_all} met, {missed_all} missed")
+
+
+if __name__ == "__main__":
+    main()
