@@ -42,20 +42,29 @@ inline uint32_t encode(int type, uint32_t colour) {
     }
 }
 
+// Pixel memory starts `page_offset` bytes into a 4096-byte page, so that
+// the distance between two surfaces is fixed from run to run rather than left
+// to the allocator (memmove's speed depends on it, see Blit/.../dest+16).
 struct Surface {
     int type, width, height, pitch;
-    std::vector<uint8_t> bytes;
 
-    Surface(int t, int w, int h) : type(t), width(w), height(h), pitch(w * bytes_per_pixel(t)) {
-        bytes.assign(static_cast<size_t>(pitch) * h, 0x5A);
+    Surface(int t, int w, int h, int page_offset = 0)
+        : type(t), width(w), height(h), pitch(w * bytes_per_pixel(t)), bytes_(static_cast<size_t>(pitch) * h) {
+        storage_.assign(bytes_ + 8192, 0x5A);
+        const uintptr_t start = reinterpret_cast<uintptr_t>(storage_.data());
+        base_ = storage_.data() + ((4096 - start % 4096) % 4096) + page_offset;
     }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
     void bind_dest() {
-        ZARN_SetBuffer(bytes.data(), pitch, type);
+        ZARN_SetBuffer(base_, pitch, type);
         ZARN_SetBufferViewPort(0, 0, width, height);
     }
-    void bind_src() { ZARN_SetSrcBuffer(bytes.data(), pitch, type); }
-    size_t size() const { return bytes.size(); }
-    uint8_t* row(int y) { return bytes.data() + static_cast<size_t>(y) * pitch; }
+    void bind_src() { ZARN_SetSrcBuffer(base_, pitch, type); }
+    uint8_t* data() { return base_; }
+    const uint8_t* data() const { return base_; }
+    size_t size() const { return bytes_; }
+    uint8_t* row(int y) { return base_ + static_cast<size_t>(y) * pitch; }
 
     void put(int x, int y, uint32_t colour) {
         uint8_t* p = row(y) + x * bytes_per_pixel(type);
@@ -74,13 +83,18 @@ struct Surface {
                 p[1] = static_cast<uint8_t>(v >> 8);
         }
     }
+
+private:
+    size_t bytes_;
+    std::vector<uint8_t> storage_;
+    uint8_t* base_;
 };
 
 // Whether anything was drawn since the surface was made: a peer that accepts
 // a call and draws nothing must not be timed as if it had done the work.
 inline bool surface_changed(const Surface& s) {
-    for (uint8_t b : s.bytes)
-        if (b != 0x5A) return true;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s.data()[i] != 0x5A) return true;
     return false;
 }
 

@@ -1,5 +1,9 @@
 // Rectangle blits, same layout, each conversion and halve, and the effect
 // blits with the MMX state on and off, next to memcpy of the destination bytes.
+// The surfaces start on page boundaries; the same-layout blits run a second
+// time with the destination 16 bytes further into its page ("dest+16"),
+// a distance at which some memmove implementations copy rows of a few
+// kilobytes many times slower.
 #include <cstring>
 #include <string>
 
@@ -8,8 +12,9 @@
 namespace zarn_bench {
 namespace {
 
-void BlitRect(benchmark::State& state, int src_type, int dest_type, int halve, int width, int height) {
-    Surface src(src_type, width, height), dest(dest_type, width, height);
+void BlitRect(benchmark::State& state, int src_type, int dest_type, int halve, int width, int height,
+              int dest_offset) {
+    Surface src(src_type, width, height), dest(dest_type, width, height, dest_offset);
     ZARN_Init_Lib();
     dest.bind_dest();
     src.bind_src();
@@ -40,7 +45,7 @@ void BlitEffect(benchmark::State& state, int type, int effect, int mmx, int widt
 void MemcpyLimit(benchmark::State& state, int type, int width, int height) {
     Surface src(type, width, height), dest(type, width, height);
     for (auto _ : state) {
-        std::memcpy(dest.bytes.data(), src.bytes.data(), dest.size());
+        std::memcpy(dest.data(), src.data(), dest.size());
         benchmark::ClobberMemory();
     }
     report_pixels(state, int64_t{width} * height);
@@ -57,8 +62,12 @@ const int kRegistered = [] {
         for (Pair p : kPairs)
             benchmark::RegisterBenchmark(
                 ("Blit/" + std::string(layout_name(p.src)) + "to" + layout_name(p.dest) + "/" + dims).c_str(),
-                BlitRect, p.src, p.dest, 0, size.w, size.h);
-        benchmark::RegisterBenchmark(("Blit/rgb32halve/" + dims).c_str(), BlitRect, 4, 4, 1, size.w, size.h);
+                BlitRect, p.src, p.dest, 0, size.w, size.h, 0);
+        for (int type : kLayouts)
+            benchmark::RegisterBenchmark(
+                ("Blit/" + std::string(layout_name(type)) + "to" + layout_name(type) + "/" + dims + "/dest+16").c_str(),
+                BlitRect, type, type, 0, size.w, size.h, 16);
+        benchmark::RegisterBenchmark(("Blit/rgb32halve/" + dims).c_str(), BlitRect, 4, 4, 1, size.w, size.h, 0);
         for (int type : kLayouts)
             benchmark::RegisterBenchmark(("Limit/memcpy/" + std::string(layout_name(type)) + "/" + dims).c_str(),
                                          MemcpyLimit, type, size.w, size.h);

@@ -24,7 +24,7 @@ pixman_format_code_t pixman_format(int type) {
 
 pixman_image_t* wrap(Surface& s) {
     return pixman_image_create_bits(pixman_format(s.type), s.width, s.height,
-                                    reinterpret_cast<uint32_t*>(s.bytes.data()), s.pitch);
+                                    reinterpret_cast<uint32_t*>(s.data()), s.pitch);
 }
 
 // A colour word with alpha, premultiplied as pixman takes its colours.

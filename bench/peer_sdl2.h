@@ -22,7 +22,7 @@ struct SdlTarget {
     SDL_Renderer* renderer = nullptr;
 
     SdlTarget(Surface& s, bool with_renderer) {
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(s.bytes.data(), s.width, s.height, bytes_per_pixel(s.type) * 8,
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(s.data(), s.width, s.height, bytes_per_pixel(s.type) * 8,
                                                      s.pitch, sdl_format(s.type));
         if (with_renderer) {
             // Lines through the renderer's line call, which draws them with

@@ -86,7 +86,7 @@ void SdlTriangles(benchmark::State& state, int type, TriKind kind) {
     if (kind == TriKind::Textured) {
         texture = SDL_CreateTexture(target.renderer, sdl_format(type), SDL_TEXTUREACCESS_STATIC, kTextureSize,
                                     kTextureSize);
-        SDL_UpdateTexture(texture, nullptr, texels.bytes.data(), texels.pitch);
+        SDL_UpdateTexture(texture, nullptr, texels.data(), texels.pitch);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
     const TriangleSet& set = triangle_set();

@@ -25,7 +25,7 @@ void BoxFill(benchmark::State& state, int type, int mode, int width, int height)
 void MemsetLimit(benchmark::State& state, int type, int width, int height) {
     Surface surface(type, width, height);
     for (auto _ : state) {
-        std::memset(surface.bytes.data(), 0x33, surface.size());
+        std::memset(surface.data(), 0x33, surface.size());
         benchmark::ClobberMemory();
     }
     report_pixels(state, int64_t{width} * height);
@@ -36,7 +36,7 @@ void MemsetLimit(benchmark::State& state, int type, int width, int height) {
 void ReadModifyWriteLimit(benchmark::State& state, int type, int width, int height) {
     Surface surface(type, width, height);
     for (auto _ : state) {
-        uint8_t* p = surface.bytes.data();
+        uint8_t* p = surface.data();
         for (size_t i = 0, n = surface.size(); i < n; ++i) p[i] = static_cast<uint8_t>((p[i] >> 1) + 3);
         benchmark::ClobberMemory();
     }

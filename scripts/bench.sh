@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode, runs them and prints the table of
-# speed targets. Without arguments every benchmark runs three times in
+# speed targets. Without arguments every benchmark runs five times in
 # interleaved order; arguments go to the benchmark binary instead (for
 # example --benchmark_filter=Box/565). The JSON results are in
 # build/bench/results.json.
@@ -37,7 +37,7 @@ cmake --build build/bench -j "$(nproc 2>/dev/null || echo 2)"
 
 args=("$@")
 if [ ${#args[@]} -eq 0 ]; then
-    args=(--benchmark_repetitions=3 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1
+    args=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1
         --benchmark_display_aggregates_only=true)
 fi
 results=build/bench/results.json
