@@ -51,6 +51,14 @@ struct Bitmap {
     ~Bitmap() { destroy_bitmap(bmp); }
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
+    // Whether anything was drawn since the bitmap was cleared.
+    bool changed() const {
+        const int background = makecol_depth(bitmap_color_depth(bmp), 0x5A, 0x5A, 0x5A);
+        for (int y = 0; y < bmp->h; ++y)
+            for (int x = 0; x < bmp->w; ++x)
+                if (getpixel(bmp, x, y) != background) return true;
+        return false;
+    }
     int colour(uint32_t c) const {
         return makecol_depth(bitmap_color_depth(bmp), (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
     }
@@ -128,6 +136,7 @@ void AllegroShape(benchmark::State& state, int type, Shape shape) {
         }
         benchmark::ClobberMemory();
     }
+    if (!target.changed()) state.SkipWithError("Allegro 4 drew nothing on this pixel format");
     report_pixels(state, pixels);
 }
 
@@ -153,6 +162,7 @@ void AllegroPolygon3d(benchmark::State& state, int type, int polytype, bool keye
         }
         benchmark::ClobberMemory();
     }
+    if (!target.changed()) state.SkipWithError("Allegro 4 drew nothing on this pixel format");
     report_pixels(state, set.pixels);
 }
 
