@@ -127,6 +127,20 @@ inline constexpr Size kBoxSizes[] = {{640, 480}, {1920, 1080}};
 inline constexpr int kShapeWidth = 640, kShapeHeight = 480;
 
 inline constexpr int kModes[] = {1, 16, 32, 64, 128, 256, 512, 1024};
+
+// ZARN_Blit's layout pairs: same layout, then the conversions it serves.
+struct BlitPair {
+    int src, dest;
+};
+inline constexpr BlitPair kBlitPairs[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {3, 1}, {1, 4}, {2, 4}, {3, 4}};
+
+// Names shared by Zarn's benchmarks and the peers' ("Peer/<library>/" + name).
+inline std::string box_name(int type, int mode, Size size) {
+    return "Box/" + std::string(layout_name(type)) + "/mode" + std::to_string(mode) + "/" + dims_name(size.w, size.h);
+}
+inline std::string blit_name(BlitPair p, Size size) {
+    return "Blit/" + std::string(layout_name(p.src)) + "to" + layout_name(p.dest) + "/" + dims_name(size.w, size.h);
+}
 inline constexpr int kLayouts[] = {1, 2, 3, 4};
 inline constexpr uint32_t kColour = 0x123456;
 inline constexpr int kInkAlpha = 100;

@@ -51,22 +51,14 @@ void MemcpyLimit(benchmark::State& state, int type, int width, int height) {
     report_pixels(state, int64_t{width} * height);
 }
 
-struct Pair {
-    int src, dest;
-};
-constexpr Pair kPairs[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {3, 1}, {1, 4}, {2, 4}, {3, 4}};
-
 const int kRegistered = [] {
     for (Size size : kBoxSizes) {
         const std::string dims = dims_name(size.w, size.h);
-        for (Pair p : kPairs)
-            benchmark::RegisterBenchmark(
-                ("Blit/" + std::string(layout_name(p.src)) + "to" + layout_name(p.dest) + "/" + dims).c_str(),
-                BlitRect, p.src, p.dest, 0, size.w, size.h, 0);
+        for (BlitPair p : kBlitPairs)
+            benchmark::RegisterBenchmark(blit_name(p, size).c_str(), BlitRect, p.src, p.dest, 0, size.w, size.h, 0);
         for (int type : kLayouts)
-            benchmark::RegisterBenchmark(
-                ("Blit/" + std::string(layout_name(type)) + "to" + layout_name(type) + "/" + dims + "/dest+16").c_str(),
-                BlitRect, type, type, 0, size.w, size.h, 16);
+            benchmark::RegisterBenchmark((blit_name({type, type}, size) + "/dest+16").c_str(), BlitRect, type, type, 0,
+                                         size.w, size.h, 16);
         benchmark::RegisterBenchmark(("Blit/rgb32halve/" + dims).c_str(), BlitRect, 4, 4, 1, size.w, size.h, 0);
         for (int type : kLayouts)
             benchmark::RegisterBenchmark(("Limit/memcpy/" + std::string(layout_name(type)) + "/" + dims).c_str(),

@@ -173,22 +173,14 @@ const int kRegistered = [] {
         int alpha;
     } modes[] = {{1, Blend::Solid, 0}, {16, Blend::Trans, kInkAlpha}, {32, Blend::Trans, 128},
                  {64, Blend::Add, 255}, {1024, Blend::Xor, 0}};
-    const struct {
-        int src, dest;
-    } pairs[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {3, 1}, {1, 4}, {2, 4}, {3, 4}};
     for (Size size : kBoxSizes) {
-        const std::string dims = dims_name(size.w, size.h);
         for (int type : kLayouts)
             for (auto m : modes)
-                benchmark::RegisterBenchmark(("Peer/allegro4/Box/" + std::string(layout_name(type)) + "/mode" +
-                                              std::to_string(m.mode) + "/" + dims)
-                                                 .c_str(),
-                                             AllegroBox, type, m.blend, m.alpha, size.w, size.h);
-        for (auto p : pairs)
-            benchmark::RegisterBenchmark(("Peer/allegro4/Blit/" + std::string(layout_name(p.src)) + "to" +
-                                          layout_name(p.dest) + "/" + dims)
-                                             .c_str(),
-                                         AllegroBlit, p.src, p.dest, size.w, size.h);
+                benchmark::RegisterBenchmark(("Peer/allegro4/" + box_name(type, m.mode, size)).c_str(), AllegroBox,
+                                             type, m.blend, m.alpha, size.w, size.h);
+        for (BlitPair p : kBlitPairs)
+            benchmark::RegisterBenchmark(("Peer/allegro4/" + blit_name(p, size)).c_str(), AllegroBlit, p.src, p.dest,
+                                         size.w, size.h);
     }
     const struct {
         const char* name;

@@ -68,22 +68,14 @@ const int kRegistered = [] {
         int alpha;
     } modes[] = {{1, PIXMAN_OP_SRC, 255}, {16, PIXMAN_OP_OVER, kInkAlpha}, {32, PIXMAN_OP_OVER, 128},
                  {64, PIXMAN_OP_ADD, 255}};
-    const struct {
-        int src, dest;
-    } pairs[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {3, 1}, {1, 4}, {2, 4}, {3, 4}};
     for (Size size : kBoxSizes) {
-        const std::string dims = dims_name(size.w, size.h);
         for (int type : kLayouts)
             for (auto m : modes)
-                benchmark::RegisterBenchmark(("Peer/pixman/Box/" + std::string(layout_name(type)) + "/mode" +
-                                              std::to_string(m.mode) + "/" + dims)
-                                                 .c_str(),
-                                             PixmanBox, type, m.op, m.alpha, size.w, size.h);
-        for (auto p : pairs)
-            benchmark::RegisterBenchmark(("Peer/pixman/Blit/" + std::string(layout_name(p.src)) + "to" +
-                                          layout_name(p.dest) + "/" + dims)
-                                             .c_str(),
-                                         PixmanBlit, p.src, p.dest, size.w, size.h);
+                benchmark::RegisterBenchmark(("Peer/pixman/" + box_name(type, m.mode, size)).c_str(), PixmanBox, type,
+                                             m.op, m.alpha, size.w, size.h);
+        for (BlitPair p : kBlitPairs)
+            benchmark::RegisterBenchmark(("Peer/pixman/" + blit_name(p, size)).c_str(), PixmanBlit, p.src, p.dest,
+                                         size.w, size.h);
     }
     return 0;
 }();

@@ -120,24 +120,17 @@ const int kRegistered = [] {
         SDL_BlendMode blend;
         int alpha;
     } modes[] = {{16, SDL_BLENDMODE_BLEND, kInkAlpha}, {32, SDL_BLENDMODE_BLEND, 128}, {64, SDL_BLENDMODE_ADD, 255}};
-    const struct {
-        int src, dest;
-    } pairs[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {3, 1}, {1, 4}, {2, 4}, {3, 4}};
     for (Size size : kBoxSizes) {
-        const std::string dims = dims_name(size.w, size.h);
         for (int type : kLayouts) {
-            const std::string layout = layout_name(type);
-            benchmark::RegisterBenchmark(("Peer/sdl2/Box/" + layout + "/mode1/" + dims).c_str(), SdlFill, type, size.w,
+            benchmark::RegisterBenchmark(("Peer/sdl2/" + box_name(type, 1, size)).c_str(), SdlFill, type, size.w,
                                          size.h);
             for (auto m : modes)
-                benchmark::RegisterBenchmark(
-                    ("Peer/sdl2/Box/" + layout + "/mode" + std::to_string(m.mode) + "/" + dims).c_str(), SdlBlendFill,
-                    type, m.blend, m.alpha, size.w, size.h);
+                benchmark::RegisterBenchmark(("Peer/sdl2/" + box_name(type, m.mode, size)).c_str(), SdlBlendFill, type,
+                                             m.blend, m.alpha, size.w, size.h);
         }
-        for (auto p : pairs)
-            benchmark::RegisterBenchmark(
-                ("Peer/sdl2/Blit/" + std::string(layout_name(p.src)) + "to" + layout_name(p.dest) + "/" + dims).c_str(),
-                SdlBlit, p.src, p.dest, size.w, size.h);
+        for (BlitPair p : kBlitPairs)
+            benchmark::RegisterBenchmark(("Peer/sdl2/" + blit_name(p, size)).c_str(), SdlBlit, p.src, p.dest, size.w,
+                                         size.h);
     }
     for (int type : kLayouts) {
         const std::string layout = layout_name(type);

@@ -61,8 +61,7 @@ const int kRegistered = [] {
         for (Size size : kBoxSizes) {
             const std::string dims = dims_name(size.w, size.h);
             for (int mode : kModes)
-                benchmark::RegisterBenchmark(("Box/" + layout + "/mode" + std::to_string(mode) + "/" + dims).c_str(),
-                                             BoxFill, type, mode, size.w, size.h);
+                benchmark::RegisterBenchmark(box_name(type, mode, size).c_str(), BoxFill, type, mode, size.w, size.h);
             benchmark::RegisterBenchmark(("Limit/memset/" + layout + "/" + dims).c_str(), MemsetLimit, type, size.w,
                                          size.h);
             benchmark::RegisterBenchmark(("Limit/rmw/" + layout + "/" + dims).c_str(), ReadModifyWriteLimit, type,

@@ -15,8 +15,11 @@ CONVERSION_PEERS = ["pixman", "sdl2", "allegro4"]
 
 
 def load(path):
-    with open(path) as f:
-        data = json.load(f)
+    try:
+        with open(path) as f:
+            data = json.load(f)
+    except (OSError, ValueError):
+        return {}
     rates = {}
     for b in data.get("benchmarks", []):
         if b.get("run_type") != "iteration" or b.get("error_occurred") or "pixels/s" not in b:
@@ -63,7 +66,11 @@ def median_ratio(zarn, ref):
 
 
 def main():
-    rates = load(sys.argv[1] if len(sys.argv) > 1 else "build/bench/results.json")
+    path = sys.argv[1] if len(sys.argv) > 1 else "build/bench/results.json"
+    rates = load(path)
+    if not rates:
+        print(f"No benchmark results in {path}: no table.")
+        return
     print()
     print("Speed targets: median over repetitions of Zarn's pixels/s divided by the reference's")
     met_all = missed_all = 0
