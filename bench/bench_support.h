@@ -98,6 +98,12 @@ inline bool surface_changed(const Surface& s) {
     return false;
 }
 
+// Marks a benchmark whose drawing left the surface untouched as failed: its
+// arguments draw nothing, so its rate would mean nothing.
+inline void expect_drawn(benchmark::State& state, const Surface& s) {
+    if (!surface_changed(s)) state.SkipWithError("nothing was drawn");
+}
+
 // The texture of the textured triangles: kTextureSize square, a smooth
 // colour pattern; keyed, about one texel in four is kKeyColour.
 inline constexpr int kTextureSize = 256;

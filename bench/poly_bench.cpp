@@ -18,6 +18,7 @@ void FlatTriangles(benchmark::State& state, int type, int mode) {
             ZARN_Tri(t.v[0].x, t.v[0].y, t.v[1].x, t.v[1].y, t.v[2].x, t.v[2].y, pixel, mode);
         benchmark::ClobberMemory();
     }
+    expect_drawn(state, surface);
     ZARN_SetInkAlpha(255);
     report_pixels(state, set.pixels);
 }
@@ -33,6 +34,7 @@ void GouraudTriangles(benchmark::State& state, int type) {
                       0);
         benchmark::ClobberMemory();
     }
+    expect_drawn(state, surface);
     report_pixels(state, set.pixels);
 }
 

@@ -19,6 +19,7 @@ void Lines(benchmark::State& state, int type, LineFn draw, int mode) {
         for (const Line& l : set.lines) draw(l.x1, l.y1, l.x2, l.y2, pixel, mode);
         benchmark::ClobberMemory();
     }
+    expect_drawn(state, surface);
     ZARN_SetInkAlpha(255);
     report_pixels(state, set.pixels);
 }
@@ -33,6 +34,7 @@ void Circles(benchmark::State& state, int type, int mode) {
         for (Point c : circle_centres()) ZARN_Circle(c.x, c.y, kRadius, kColour, mode);
         benchmark::ClobberMemory();
     }
+    expect_drawn(state, surface);
     ZARN_SetInkAlpha(255);
     report_pixels(state, kCircleCount * ((mode & 1) ? kOutlineCirclePixels : kFilledCirclePixels));
 }
@@ -45,6 +47,7 @@ void ShadedBox(benchmark::State& state, int type, int width, int height) {
         ZARN_ShadeBox(0, 0, width, height, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF);
         benchmark::ClobberMemory();
     }
+    expect_drawn(state, surface);
     report_pixels(state, int64_t{width} * height);
 }
 

@@ -32,6 +32,7 @@ void Strips(benchmark::State& state, int type, StripKind kind) {
         }
         benchmark::ClobberMemory();
     }
+    expect_drawn(state, dest);
     report_pixels(state, int64_t{w} * h);
 }
 
