@@ -11,6 +11,7 @@ enum class StripKind { HoriTexture, VertTexture, HoriGouraud, VertGouraud };
 
 void Strips(benchmark::State& state, int type, StripKind kind) {
     Surface dest(type, kShapeWidth, kShapeHeight), src(type, kShapeWidth, kShapeHeight);
+    fill_texture(src, false);
     dest.bind_dest();
     src.bind_src();
     ZARN_Init_Lib();
