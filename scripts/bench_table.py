@@ -21,6 +21,9 @@ def load(path):
     except (OSError, ValueError):
         return {}
     rates = {}
+    load_avg = data.get("context", {}).get("load_avg", [])
+    if load_avg:
+        rates["load average"] = load_avg
     for b in data.get("benchmarks", []):
         if b.get("run_type") != "iteration" or b.get("error_occurred") or "pixels/s" not in b:
             continue
@@ -60,36 +63,41 @@ def expand(pattern, rates):
     return [n for n in rates if n.startswith(head) and n.endswith(tail) and "/" not in n[len(head):-len(tail)]]
 
 
-def median_ratio(zarn, ref):
-    n = min(len(zarn), len(ref))
-    return statistics.median(zarn[i] / ref[i] for i in range(n))
+def ratios(zarn, ref):
+    return [zarn[i] / ref[i] for i in range(min(len(zarn), len(ref)))]
 
 
 def main():
     path = sys.argv[1] if len(sys.argv) > 1 else "build/bench/results.json"
     rates = load(path)
+    load_avg = rates.pop("load average", None)
     if not rates:
         print(f"No benchmark results in {path}: no table.")
         return
     print()
     print("Speed targets: median over repetitions of Zarn's pixels/s divided by the reference's")
+    print("(range: the smallest and largest ratio of a single repetition)")
+    if load_avg:
+        print("Load average when the run started: " + ", ".join(f"{x:.1f}" for x in load_avg))
     met_all = missed_all = 0
     for heading, need, cases in targets():
         print(f"\n{heading}: at least {need:g}x")
-        print(f"  {'benchmark':34} {'reference':18} {'ratio':>7}  target")
+        print(f"  {'benchmark':34} {'reference':18} {'ratio':>7} {'range':>11}  target")
         met = missed = 0
         for zarn, label, patterns in cases:
             refs = [n for p in patterns for n in expand(p, rates)]
             if zarn not in rates or not refs:
                 why = "not run" if zarn not in rates else f"no {label} result"
-                print(f"  {zarn:34} {'-':18} {'-':>7}  {why}")
+                print(f"  {zarn:34} {'-':18} {'-':>7} {'':>11}  {why}")
                 continue
             best = max(refs, key=lambda n: statistics.median(rates[n]))
-            ratio = median_ratio(rates[zarn], rates[best])
+            each = ratios(rates[zarn], rates[best])
+            ratio = statistics.median(each)
+            spread = f"{min(each):.2f}-{max(each):.2f}"
             ok = ratio >= need
             met, missed = met + ok, missed + (not ok)
             shown = best.split("/")[1]
-            print(f"  {zarn:34} {shown:18} {ratio:7.2f}  {'met' if ok else 'MISSED'}")
+            print(f"  {zarn:34} {shown:18} {ratio:7.2f} {spread:>11}  {'met' if ok else 'MISSED'}")
         print(f"  -> {met} met, {missed} missed")
         met_all, missed_all = met_all + met, missed_all + missed
     print(f"\nAll targets: {met_all} met, {missed_all} missed")
