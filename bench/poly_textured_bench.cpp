@@ -1,0 +1,72 @@
+// Textured triangles of about 5,000 pixels on every layout: plain copy,
+// colour key, a blending mode (alpha 128), a colour mode (tint toward a
+// colour by 128), intensity-shaded, and tinted by vertex colours.
+#include <string>
+
+#include "bench_support.h"
+
+namespace zarn_bench {
+namespace {
+
+enum class TexKind { Textured, Shaded, GouraudTextured };
+
+void TexturedTriangles(benchmark::State& state, int type, TexKind kind, int options, uint32_t colour,
+                       intptr_t param) {
+    Surface surface(type, kShapeWidth, kShapeHeight), texture(type, kTextureSize, kTextureSize);
+    fill_texture(texture, (options & TEXOPT_KEY) != 0);
+    surface.bind_dest();
+    texture.bind_src();
+    ZARN_Init_Lib();
+    const TriangleSet& set = triangle_set();
+    for (auto _ : state) {
+        for (const Triangle& t : set.triangles) {
+            const Vertex &a = t.v[0], &b = t.v[1], &c = t.v[2];
+            switch (kind) {
+                case TexKind::Textured:
+                    ZARN_TriT(a.x, a.y, a.u, a.v, b.x, b.y, b.u, b.v, c.x, c.y, c.u, c.v, options, kKeyColour, colour,
+                              param);
+                    break;
+                case TexKind::Shaded:
+                    ZARN_TriTI(a.x, a.y, a.u, a.v, a.shade, b.x, b.y, b.u, b.v, b.shade, c.x, c.y, c.u, c.v, c.shade,
+                               options, kKeyColour);
+                    break;
+                case TexKind::GouraudTextured:
+                    ZARN_TriTG(a.x, a.y, a.u, a.v, a.rgb, b.x, b.y, b.u, b.v, b.rgb, c.x, c.y, c.u, c.v, c.rgb, options,
+                               kKeyColour);
+                    break;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    expect_drawn(state, surface);
+    report_pixels(state, set.pixels);
+}
+
+const int kRegistered = [] {
+    const struct {
+        const char* name;
+        TexKind kind;
+        int options;
+        uint32_t colour;
+        intptr_t param;
+    } variants[] = {
+        {"tex_copy", TexKind::Textured, TEXMODE_COPY, 0, 0},
+        {"tex_key", TexKind::Textured, TEXOPT_KEY, 0, 0},
+        {"tex_alpha", TexKind::Textured, TEXMODE_ALPHA, 0, 128},
+        {"tex_add", TexKind::Textured, TEXMODE_ADD, 0, 0},
+        {"tex_tint", TexKind::Textured, TEXMODE_TINT, kColour, 128},
+        {"tex_addcolour", TexKind::Textured, TEXMODE_ADDCOLOUR, kColour, 0},
+        {"shaded", TexKind::Shaded, 0, 0, 0},
+        {"shaded_key", TexKind::Shaded, TEXOPT_KEY, 0, 0},
+        {"gouraud_tex", TexKind::GouraudTextured, TEXMODE_GOURAUD_HALF, 0, 0},
+        {"gouraud_tex_add", TexKind::GouraudTextured, TEXMODE_GOURAUD_ADD, 0, 0},
+    };
+    for (int type : kLayouts)
+        for (auto v : variants)
+            benchmark::RegisterBenchmark(("Tri/" + std::string(v.name) + "/" + layout_name(type)).c_str(),
+                                         TexturedTriangles, type, v.kind, v.options, v.colour, v.param);
+    return 0;
+}();
+
+}  // namespace
+}  // namespace zarn_bench
