@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 need=()
 installed libbenchmark-dev || need+=(libbenchmark-dev)
+command -v python3 >/dev/null 2>&1 || need+=(python3)
 peers=()
 for p in libpixman-1-dev libsdl2-dev libsdl2-gfx-dev liballegro4-dev pkg-config; do
     installed "$p" || peers+=("$p")
