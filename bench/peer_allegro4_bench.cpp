@@ -1,7 +1,7 @@
 // The same boxes, blits, lines, circles and triangles done by Allegro 4 on
 // memory bitmaps of the same pixel formats: its colour shifts are set to the
-// layouts' (5-6-5, 5-5-5, red-green-blue bytes, 0xXXRRGGBB). Blended boxes use
-// its drawing modes (translucent for the ink alpha and the average, the add
+// layouts' (5-6-5, 5-5-5, red-green-blue bytes, 0xXXRRGGBB). Blended boxes and
+// lines use its drawing modes (translucent for the ink alpha and the average, the add
 // blender for the saturating add, XOR); it has no saturating-subtract, AND or
 // OR fill. Triangles: triangle() flat, polygon3d() Gouraud (POLYTYPE_GRGB),
 // affine textured (ATEX), masked (ATEX_MASK, the colour key), translucent
@@ -105,9 +105,10 @@ void AllegroBlit(benchmark::State& state, int src_type, int dest_type, int width
 
 enum class Shape { Line, FastLine, FilledCircle, OutlineCircle, FlatTriangle };
 
-void AllegroShape(benchmark::State& state, int type, Shape shape) {
+void AllegroShape(benchmark::State& state, int type, Shape shape, Blend blend, int alpha) {
     Bitmap target(type, kShapeWidth, kShapeHeight);
     const int c = target.colour(kColour);
+    set_blend(blend, alpha);
     BITMAP* b = target.bmp;
     int64_t pixels = 0;
     for (auto _ : state) {
@@ -136,6 +137,7 @@ void AllegroShape(benchmark::State& state, int type, Shape shape) {
         }
         benchmark::ClobberMemory();
     }
+    set_blend(Blend::Solid, 0);
     if (!target.changed()) state.SkipWithError("Allegro 4 drew nothing on this pixel format");
     report_pixels(state, pixels);
 }
@@ -201,7 +203,11 @@ const int kRegistered = [] {
         const std::string layout = layout_name(type);
         for (auto s : shapes)
             benchmark::RegisterBenchmark(("Peer/" + std::string(s.name) + "/" + layout).c_str(), AllegroShape, type,
-                                         s.shape);
+                                         s.shape, Blend::Solid, 0);
+        for (auto m : {modes[1], modes[3]})
+            benchmark::RegisterBenchmark(
+                ("Peer/allegro4/Line/WriteDrawModeLine/" + layout + "/mode" + std::to_string(m.mode)).c_str(),
+                AllegroShape, type, Shape::Line, m.blend, m.alpha);
         for (auto p : polys)
             benchmark::RegisterBenchmark(("Peer/allegro4/Tri/" + std::string(p.name) + "/" + layout).c_str(),
                                          AllegroPolygon3d, type, p.polytype, p.keyed);

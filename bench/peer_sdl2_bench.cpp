@@ -1,7 +1,7 @@
 // The same boxes, blits, lines and triangles done by SDL2 on the same pixel
 // formats: SDL_FillRect and SDL_LowerBlit on surfaces over the same memory,
-// and the software renderer for blended boxes (BLEND for the ink alpha and
-// the average, ADD for the saturating add), lines (the line method that
+// and the software renderer for blended boxes and lines (BLEND for the ink
+// alpha and the average, ADD for the saturating add), lines (the line method that
 // draws through the surface line writer) and triangles (SDL_RenderGeometry,
 // flat, with vertex colours, textured). SDL2 has no saturating subtract or
 // bitwise fills, blends no fill into 3-byte pixels, no circles, and no colour key on renderer textures.
@@ -61,10 +61,12 @@ void SdlBlit(benchmark::State& state, int src_type, int dest_type, int width, in
     report_pixels(state, int64_t{width} * height);
 }
 
-void SdlLines(benchmark::State& state, int type) {
+void SdlLines(benchmark::State& state, int type, SDL_BlendMode mode, int alpha) {
     Surface surface(type, kShapeWidth, kShapeHeight);
     SdlTarget target(surface, true);
-    SDL_SetRenderDrawColor(target.renderer, (kColour >> 16) & 0xFF, (kColour >> 8) & 0xFF, kColour & 0xFF, 255);
+    SDL_SetRenderDrawBlendMode(target.renderer, mode);
+    SDL_SetRenderDrawColor(target.renderer, (kColour >> 16) & 0xFF, (kColour >> 8) & 0xFF, kColour & 0xFF,
+                           static_cast<Uint8>(alpha));
     const LineSet& set = line_set();
     for (auto _ : state) {
         for (const Line& l : set.lines) SDL_RenderDrawLine(target.renderer, l.x1, l.y1, l.x2, l.y2);
@@ -134,7 +136,12 @@ const int kRegistered = [] {
     }
     for (int type : kLayouts) {
         const std::string layout = layout_name(type);
-        benchmark::RegisterBenchmark(("Peer/sdl2/Line/WriteLine/" + layout).c_str(), SdlLines, type);
+        benchmark::RegisterBenchmark(("Peer/sdl2/Line/WriteLine/" + layout).c_str(), SdlLines, type,
+                                     SDL_BLENDMODE_NONE, 255);
+        benchmark::RegisterBenchmark(("Peer/sdl2/Line/WriteDrawModeLine/" + layout + "/mode16").c_str(), SdlLines,
+                                     type, SDL_BLENDMODE_BLEND, kInkAlpha);
+        benchmark::RegisterBenchmark(("Peer/sdl2/Line/WriteDrawModeLine/" + layout + "/mode64").c_str(), SdlLines,
+                                     type, SDL_BLENDMODE_ADD, 255);
         benchmark::RegisterBenchmark(("Peer/sdl2/Tri/flat/" + layout).c_str(), SdlTriangles, type, TriKind::Flat);
         benchmark::RegisterBenchmark(("Peer/sdl2/Tri/gouraud/" + layout).c_str(), SdlTriangles, type,
                                      TriKind::Gouraud);

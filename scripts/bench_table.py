@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Prints the speed targets as a table from a Google Benchmark JSON file.
 
-Each row divides a Zarn benchmark's pixels per second by its reference's
-(a memory limit on the same bytes, or the fastest peer library doing the same
-work), repetition by repetition, and shows the median of those ratios.
+Each row divides a Zarn benchmark's pixels per second by its reference's (a
+memory limit on the same bytes, or the fastest peer library doing the same
+work) and shows the median of those ratios. Interleaved repetitions run in a
+different order each time, so no repetition of one benchmark belongs with one
+of another: every repetition of Zarn's is divided by every repetition of the
+reference's. The quartiles of the same ratios show how noisy the run was.
 """
 import json
 import statistics
@@ -64,7 +67,14 @@ def expand(pattern, rates):
 
 
 def ratios(zarn, ref):
-    return [zarn[i] / ref[i] for i in range(min(len(zarn), len(ref)))]
+    return [z / r for z in zarn for r in ref]
+
+
+def quartiles(values):
+    if len(values) < 2:
+        return values[0], values[0]
+    q = statistics.quantiles(values, n=4)
+    return q[0], q[2]
 
 
 def main():
@@ -76,13 +86,13 @@ def main():
         return
     print()
     print("Speed targets: median over repetitions of Zarn's pixels/s divided by the reference's")
-    print("(range: the smallest and largest ratio of a single repetition)")
+    print("(every repetition against every repetition; spread: the quartiles of those ratios)")
     if load_avg:
         print("Load average when the run started: " + ", ".join(f"{x:.1f}" for x in load_avg))
     met_all = missed_all = 0
     for heading, need, cases in targets():
         print(f"\n{heading}: at least {need:g}x")
-        print(f"  {'benchmark':34} {'reference':18} {'ratio':>7} {'range':>11}  target")
+        print(f"  {'benchmark':34} {'reference':18} {'ratio':>7} {'spread':>11}  target")
         met = missed = 0
         for zarn, label, patterns in cases:
             refs = [n for p in patterns for n in expand(p, rates)]
@@ -93,7 +103,8 @@ def main():
             best = max(refs, key=lambda n: statistics.median(rates[n]))
             each = ratios(rates[zarn], rates[best])
             ratio = statistics.median(each)
-            spread = f"{min(each):.2f}-{max(each):.2f}"
+            low, high = quartiles(each)
+            spread = f"{low:.2f}-{high:.2f}"
             ok = ratio >= need
             met, missed = met + ok, missed + (not ok)
             shown = best.split("/")[1]
