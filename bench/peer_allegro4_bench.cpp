@@ -1,13 +1,15 @@
 // The same boxes, blits, lines, circles and triangles done by Allegro 4 on
 // memory bitmaps of the same pixel formats: its colour shifts are set to the
 // layouts' (5-6-5, 5-5-5, red-green-blue bytes, 0xXXRRGGBB). Blended boxes and
-// lines use its drawing modes (translucent for the ink alpha and the average, the add
-// blender for the saturating add, XOR); it has no saturating-subtract, AND or
-// OR fill. Triangles: triangle() flat, polygon3d() Gouraud (POLYTYPE_GRGB),
-// affine textured (ATEX), masked (ATEX_MASK, the colour key), translucent
-// (ATEX_TRANS, the blending texture mode) and lit toward black (ATEX_LIT, the
-// shaded triangles). It has no colour-combining texture mode like the tint,
-// nor texels tinted by vertex colours.
+// lines use its drawing modes (translucent for the ink alpha and the average,
+// the add blender for the saturating add, XOR); it has no saturating-subtract,
+// AND or OR fill. Triangles: triangle() flat, polygon3d() Gouraud
+// (POLYTYPE_GRGB), affine textured (ATEX), masked (ATEX_MASK, the colour key),
+// translucent (ATEX_TRANS, the blending texture mode) and lit toward black
+// (ATEX_LIT, the shaded triangles). It has no colour-combining texture mode
+// like the tint, nor texels tinted by vertex colours.
+// Its circles of radius r span 2r + 1 pixels, Zarn's 2r - 1 (outline) or 2r
+// (filled); both are counted with the same nominal pixels, which favours it.
 #ifdef ZARN_BENCH_ALLEGRO4
 #include <cerrno>
 #include <cstdlib>
