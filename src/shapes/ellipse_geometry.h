@@ -20,7 +20,11 @@ static_assert(kCircleOne == 1 << kCircleShift);
 // (0 to 16383) and the product exact; within the radius limit (below 131072)
 // nothing leaves 32 bits and the values are the same.
 inline int64_t half_extent(int64_t i, int32_t steps, int32_t scale) noexcept {
-    const int64_t index = i * kCircleOne / steps;
+    const int64_t product = i * kCircleOne;
+    // A 32-bit division where the operands fit (every figure within the
+    // limits): the same quotient, and far cheaper once per row or point.
+    const int64_t index =
+        product >= 0 && product <= INT32_MAX && steps > 0 ? static_cast<int32_t>(product) / steps : product / steps;
     return (int64_t{state().circle_table[index]} * scale) >> kCircleShift;
 }
 
