@@ -1,0 +1,221 @@
+// Support of the fuzz target: the input reader, the guarded buffers, the
+// record of the call in progress and the check that a call changed nothing
+// outside the pixels it may touch.
+#pragma once
+
+#include <sanitizer/asan_interface.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "zarn.h"
+
+namespace zarn_fuzz {
+
+// Reads the input front to back; past its end every read gives 0, so any
+// input decodes to some call sequence.
+class Bytes {
+public:
+    Bytes(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+    bool empty() const { return p_ == end_; }
+    uint8_t u8() { return p_ == end_ ? 0 : *p_++; }
+    uint16_t u16() { return static_cast<uint16_t>(u8() | u8() << 8); }
+    uint32_t u32() { return u16() | static_cast<uint32_t>(u16()) << 16; }
+
+private:
+    const uint8_t* p_;
+    const uint8_t* end_;
+};
+
+// Half-open pixel rectangle; 64-bit so that no corner arithmetic overflows.
+struct Rect {
+    int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+    bool empty() const { return x1 >= x2 || y1 >= y2; }
+    bool contains(int64_t x, int64_t y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
+    Rect operator&(const Rect& o) const {
+        return {std::max(x1, o.x1), std::max(y1, o.y1), std::min(x2, o.x2), std::min(y2, o.y2)};
+    }
+    // The rectangle spanned by two corners, the larger end of each axis exclusive.
+    static Rect spanned(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+        return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+    }
+    // The pixels from (ax, ay) to (bx, by), both inclusive.
+    static Rect inclusive(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+        const Rect r = spanned(ax, ay, bx, by);
+        return {r.x1, r.y1, r.x2 + 1, r.y2 + 1};
+    }
+};
+
+// Bytes per pixel of a type code as the buffers are laid out here: the four
+// layouts, 333 as three bytes and every other code (44, 5, unknown) as four.
+inline int layout_bytes(int32_t type) {
+    switch (type) {
+        case BUFTYPE_RGB565:
+        case BUFTYPE_RGB555: return 2;
+        case BUFTYPE_RGB24:
+        case 333: return 3;
+        default: return 4;
+    }
+}
+
+// Bytes per pixel of the four layouts; 0 for a code that the ordinary
+// writers do not draw into.
+inline int served_bytes(int32_t type) { return type >= 1 && type <= 4 ? layout_bytes(type) : 0; }
+
+// A pixel buffer inside a larger block. The block bytes before and after the
+// pixel rows are poisoned for AddressSanitizer, so any access to them stops
+// the run at once; row padding and the few bytes next to the rows that
+// poisoning cannot cover are compared against a shadow copy after each call.
+class Surface {
+public:
+    static constexpr size_t kGuard = 64;
+    static constexpr uint8_t kSentinel = 0xA5;
+
+    Surface() = default;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    ~Surface() { release(); }
+
+    // width x height pixels of `type`; each row but the last carries `pad`
+    // bytes after its pixels; the first pixel byte sits `shift` bytes past a
+    // 16-byte boundary.
+    void make(int32_t type, int width, int height, int pad, bool bottom_up, int shift, uint32_t seed) {
+        release();
+        type_ = type;
+        width_ = width;
+        height_ = height;
+        bpp_ = layout_bytes(type);
+        bottom_up_ = bottom_up;
+        row_bytes_ = static_cast<size_t>(width) * bpp_ + pad;
+        start_ = kGuard + shift;
+        end_ = start_ + (height - 1) * row_bytes_ + static_cast<size_t>(width) * bpp_;
+        size_ = end_ + kGuard;
+        block_ = static_cast<uint8_t*>(std::malloc(size_));
+        std::memset(block_, kSentinel, size_);
+        for (int y = 0; y < height; ++y)
+            for (size_t i = 0; i < static_cast<size_t>(width) * bpp_; ++i) {
+                seed = seed * 1664525u + 1013904223u;
+                at(0, y)[i] = static_cast<uint8_t>(seed >> 24);
+            }
+        check_from_ = start_ & ~size_t{7};
+        shadow_.assign(block_ + check_from_, block_ + end_);
+        ASAN_POISON_MEMORY_REGION(block_, check_from_);
+        ASAN_POISON_MEMORY_REGION(block_ + end_, size_ - end_);
+    }
+
+    void release() {
+        if (!block_) return;
+        ASAN_UNPOISON_MEMORY_REGION(block_, size_);
+        std::free(block_);
+        block_ = nullptr;
+    }
+
+    int32_t type() const { return type_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int bpp() const { return bpp_; }
+    int32_t pitch() const { return bottom_up_ ? -static_cast<int32_t>(row_bytes_) : static_cast<int32_t>(row_bytes_); }
+    uint8_t* origin() const { return block_ + start_ + (bottom_up_ ? (height_ - 1) * row_bytes_ : 0); }
+    uint8_t* at(int x, int y) const { return origin() + static_cast<intptr_t>(y) * pitch() + x * bpp_; }
+    Rect bounds() const { return {0, 0, width_, height_}; }
+
+    std::string describe() const {
+        char text[128];
+        std::snprintf(text, sizeof text, "type %d, %d x %d, pitch %d, first byte at 16n+%zu", type_, width_, height_,
+                      pitch(), start_ % 16);
+        return text;
+    }
+
+    // Compares the block with the shadow. Bytes may differ only inside the
+    // pixels of `allowed`, taken with `bpp` bytes per pixel (0: none). The
+    // shadow then takes the new bytes. Returns the first forbidden change.
+    bool check(const Rect& allowed, int bpp, std::string* where) {
+        const Rect ok = allowed & bounds();
+        for (size_t i = check_from_; i < end_; ++i) {
+            uint8_t& before = shadow_[i - check_from_];
+            if (block_[i] == before) continue;
+            if (!permitted(i, ok, bpp)) {
+                *where = place(i, before);
+                return false;
+            }
+            before = block_[i];
+        }
+        return true;
+    }
+
+private:
+    bool permitted(size_t i, const Rect& ok, int bpp) const {
+        if (bpp == 0 || i < start_) return false;
+        const size_t rel = i - start_;
+        const size_t col = rel % row_bytes_;
+        if (col >= static_cast<size_t>(width_) * bpp_) return false;
+        return ok.contains(static_cast<int64_t>(col) / bpp, row_of(rel));
+    }
+
+    int64_t row_of(size_t rel) const {
+        const int64_t stored = static_cast<int64_t>(rel / row_bytes_);
+        return bottom_up_ ? height_ - 1 - stored : stored;
+    }
+
+    std::string place(size_t i, uint8_t before) const {
+        char text[160];
+        if (i < start_) {
+            std::snprintf(text, sizeof text, "guard byte %zu before the first pixel", start_ - i);
+        } else {
+            const size_t rel = i - start_;
+            const size_t col = rel % row_bytes_;
+            if (col >= static_cast<size_t>(width_) * bpp_)
+                std::snprintf(text, sizeof text, "padding byte %zu of row %lld", col - width_ * bpp_,
+                              static_cast<long long>(row_of(rel)));
+            else
+                std::snprintf(text, sizeof text, "pixel (%zu, %lld) byte %zu", col / bpp_,
+                              static_cast<long long>(row_of(rel)), col % bpp_);
+        }
+        char change[48];
+        std::snprintf(change, sizeof change, ": 0x%02x became 0x%02x", before, block_[i]);
+        return std::string(text) + change;
+    }
+
+    int32_t type_ = 0;
+    int width_ = 0, height_ = 0, bpp_ = 4;
+    bool bottom_up_ = false;
+    size_t row_bytes_ = 0, start_ = 0, end_ = 0, size_ = 0, check_from_ = 0;
+    uint8_t* block_ = nullptr;
+    std::vector<uint8_t> shadow_;
+};
+
+// The call in progress, argument by argument, for the failure report.
+struct Call {
+    static constexpr int kMaxArgs = 24;
+    const char* name = "";
+    int count = 0;
+    const char* names[kMaxArgs] = {};
+    int64_t values[kMaxArgs] = {};
+
+    void start(const char* n) {
+        name = n;
+        count = 0;
+    }
+    void add(const char* n, int64_t v) {
+        if (count == kMaxArgs) std::abort();
+        names[count] = n;
+        values[count++] = v;
+    }
+    std::string text() const {
+        std::string s = std::string(name) + "(";
+        for (int i = 0; i < count; ++i) {
+            char arg[64];
+            std::snprintf(arg, sizeof arg, "%s%s=%lld", i ? ", " : "", names[i], static_cast<long long>(values[i]));
+            s += arg;
+        }
+        return s + ")";
+    }
+};
+
+}  // namespace zarn_fuzz

@@ -1,0 +1,254 @@
+// One fuzz input played as a session of library calls: the guarded
+// destination and source, the mirrors of the settings the checks need, the
+// argument generators and the check after every call.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "zarn.h"
+
+namespace zarn_fuzz {
+
+constexpr int kMaxCalls = 48;
+constexpr int kStore = 10;  // entries of each vertex store array
+
+class Session {
+public:
+    explicit Session(Bytes in) : in_(in) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() {
+        ZARN_SetBuffer(nullptr, 0, 0);
+        ZARN_SetSrcBuffer(nullptr, 0, 0);
+    }
+
+    Bytes& in() { return in_; }
+    Call& call() { return call_; }
+    const Surface& dest() const { return dest_; }
+    const Surface& src() const { return src_; }
+    const Rect& view() const { return view_; }
+    static bool tracing() {
+        static const bool on = std::getenv("ZARN_FUZZ_TRACE") != nullptr;
+        return on;
+    }
+
+    // --- arguments -------------------------------------------------------
+
+    // Records an argument of the call and returns it.
+    int32_t arg(const char* name, int32_t v) {
+        call_.add(name, v);
+        return v;
+    }
+    uint32_t arg(const char* name, uint32_t v) {
+        call_.add(name, v);
+        return v;
+    }
+    // Argument k of the decoded call, as the export takes it.
+    int32_t i(int k) const { return static_cast<int32_t>(call_.values[k]); }
+    uint32_t u(int k) const { return static_cast<uint32_t>(call_.values[k]); }
+    intptr_t p(int k) const { return static_cast<intptr_t>(call_.values[k]); }
+
+    // Any 32-bit value, weighted toward the edges of the ranges that the
+    // library's arithmetic cares about.
+    int32_t any() {
+        const uint8_t pick = in_.u8();
+        switch (pick & 7) {
+            case 0:
+            case 1: return static_cast<int32_t>(in_.u32());
+            case 2: return interesting();
+            case 3: return static_cast<int8_t>(in_.u8());
+            default: return static_cast<int32_t>(in_.u16() % 320) - 16;
+        }
+    }
+    // A coordinate of a clipped call on an axis of `extent` pixels: mostly
+    // near the buffer, sometimes anywhere.
+    int32_t coord(int extent) {
+        const uint8_t pick = in_.u8();
+        switch (pick & 7) {
+            case 0: return static_cast<int32_t>(in_.u32());
+            case 1: return interesting();
+            case 2: return extent + static_cast<int8_t>(in_.u8());
+            default: return static_cast<int32_t>(in_.u16() % (extent + 33)) - 16;
+        }
+    }
+    int32_t cx() { return coord(dest_.width()); }
+    int32_t cy() { return coord(dest_.height()); }
+    // A radius or size: small mostly, any value sometimes.
+    int32_t extent() {
+        const uint8_t pick = in_.u8();
+        return (pick & 3) == 0 ? any() : static_cast<int32_t>(in_.u8() % 48);
+    }
+    uint32_t colour() { return in_.u32(); }
+    // A draw mode: one of the codes or their neighbours, or any value.
+    int32_t mode() {
+        static constexpr int32_t kModes[] = {1,  2,  16, 32,  64,   128,  256,     512,     1024, 0,
+                                             3,  4,  17, 48,  1025, 2048, 0x10010, 0xFFF0, -1,   33};
+        const uint8_t pick = in_.u8();
+        return pick < 240 ? kModes[pick % std::size(kModes)] : any();
+    }
+    // A value in 0..n-1 (0 when n is 0): coordinates that the caller keeps legal.
+    int32_t below(int64_t n) { return n > 0 ? static_cast<int32_t>(in_.u32() % static_cast<uint64_t>(n)) : 0; }
+
+    // Texture columns and rows addressable in the source when texels have the
+    // destination's pixel size; 0 when not even one texel fits.
+    int32_t texels_wide() const {
+        const int bpp = served_bytes(dest_.type()) ? served_bytes(dest_.type()) : 4;
+        return src_.width() * src_.bpp() / bpp;
+    }
+    int32_t texels_high() const { return src_.height(); }
+    bool texture_ok(int32_t u, int32_t v) const { return u >= 0 && u < texels_wide() && v >= 0 && v < texels_high(); }
+
+    // --- what the call may touch ---------------------------------------
+
+    void may_touch_dest(const Rect& r, int bpp) {
+        dest_touch_ = r;
+        dest_bpp_ = bpp;
+    }
+    void may_touch_src(const Rect& r, int bpp) {
+        src_touch_ = r;
+        src_bpp_ = bpp;
+    }
+    int dest_bytes() const { return served_bytes(dest_.type()); }
+    int src_bytes() const { return served_bytes(src_.type()); }
+
+    // The bounding box of an ellipse clipped to the viewport while the centre
+    // and radii are in the range of the ellipse arithmetic; the viewport
+    // otherwise, where only the clipping is promised.
+    Rect ellipse_area(int32_t x, int32_t y, int32_t rx, int32_t ry) const {
+        constexpr int32_t kLimit = 131072;
+        const bool in_range = rx >= 0 && rx < kLimit && ry >= 0 && ry < kLimit && x > -kLimit && x < kLimit &&
+                              y > -kLimit && y < kLimit;
+        if (!in_range) return view_;
+        return Rect::inclusive(int64_t{x} - rx, int64_t{y} - ry, int64_t{x} + rx, int64_t{y} + ry) & view_;
+    }
+
+    // The bounding box of vertices 0..count-1 of the store, clipped to the
+    // viewport, while the edge arithmetic cannot wrap; the viewport otherwise.
+    Rect polygon_area(int32_t count) const {
+        if (count < 1 || count > kStore) return view_;
+        constexpr int32_t kLimit = 16384;
+        Rect box{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+        for (int i = 0; i < count; ++i) {
+            if (store_x_[i] < -kLimit || store_x_[i] >= kLimit || store_y_[i] < -kLimit || store_y_[i] >= kLimit)
+                return view_;
+            box = {std::min(box.x1, int64_t{store_x_[i]}), std::min(box.y1, int64_t{store_y_[i]}),
+                   std::max(box.x2, int64_t{store_x_[i]} + 1), std::max(box.y2, int64_t{store_y_[i]} + 1)};
+        }
+        return box & view_;
+    }
+
+    // --- the vertex store as the entry points leave it -----------------
+
+    void store(int k, int32_t x, int32_t y) {
+        store_x_[k] = x;
+        store_y_[k] = y;
+    }
+    void store_uv(int k, int32_t u, int32_t v) {
+        store_u_[k] = u;
+        store_v_[k] = v;
+    }
+    // True when a filler called directly with `count` reads only texels
+    // inside the source (a count outside 1..10 is checked over the whole store).
+    bool stored_texture_ok(int32_t count) const {
+        const int n = count >= 1 && count <= kStore ? count : kStore;
+        for (int i = 0; i < n; ++i)
+            if (!texture_ok(store_u_[i], store_v_[i])) return false;
+        return true;
+    }
+
+    // The row colour table: one colour word for every destination row.
+    intptr_t row_table() { return reinterpret_cast<intptr_t>(rows_.data()); }
+
+    // --- buffers and viewport ------------------------------------------
+
+    int32_t type_code() {
+        static constexpr int32_t kTypes[] = {1, 2, 3, 4, 1, 2, 3, 4, 0, 5, 44, 333, -1, 6};
+        const uint8_t pick = in_.u8();
+        return pick < 250 ? kTypes[pick % std::size(kTypes)] : static_cast<int32_t>(in_.u32());
+    }
+
+    void make_surface(Surface& s, int min_width) {
+        const int32_t type = arg("type", type_code());
+        const int width = arg("width", min_width + in_.u8() % 40);
+        const int height = arg("height", 1 + in_.u8() % 20);
+        const uint8_t shape = in_.u8();
+        s.make(type, width, height, shape % 9, (shape & 0x10) != 0, (shape >> 5) % 8, in_.u32());
+        arg("pitch", s.pitch());
+    }
+
+    void set_dest() {
+        make_surface(dest_, 1);
+        rows_.assign(dest_.height(), 0);
+        for (uint32_t& c : rows_) c = in_.u32();
+        rows_shadow_ = rows_;
+        ZARN_SetBuffer(dest_.origin(), dest_.pitch(), dest_.type());
+        // The viewport must stay inside the buffer: clamp its corners.
+        const auto clamp = [](int64_t v, int64_t hi) { return std::min(std::max(v, int64_t{0}), hi); };
+        set_view(clamp(view_.x1, dest_.width()), clamp(view_.y1, dest_.height()), clamp(view_.x2, dest_.width()),
+                 clamp(view_.y2, dest_.height()));
+    }
+
+    void set_src() {
+        make_surface(src_, 2);
+        ZARN_SetSrcBuffer(src_.origin(), src_.pitch(), src_.type());
+    }
+
+    void set_view(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+        view_ = Rect::spanned(x1, y1, x2, y2);
+        ZARN_SetBufferViewPort(static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
+                               static_cast<int32_t>(y2));
+    }
+
+    // --- running ---------------------------------------------------------
+
+    void begin(const char* name) {
+        call_.start(name);
+        dest_touch_ = src_touch_ = Rect{};
+        dest_bpp_ = src_bpp_ = 0;
+    }
+
+    // After the call: nothing outside what it may touch has changed.
+    void check(int index) {
+        std::string where;
+        const char* which = nullptr;
+        if (!dest_.check(dest_touch_, dest_bpp_, &where))
+            which = "destination";
+        else if (!src_.check(src_touch_, src_bpp_, &where))
+            which = "source";
+        else if (rows_ != rows_shadow_)
+            which = "row colour table", where = "an entry";
+        if (!which) return;
+        std::fprintf(stderr,
+                     "zarn_fuzz: call %d changed the %s outside what it may touch: %s\n  %s\n"
+                     "  destination: %s\n  source: %s\n  viewport: (%lld, %lld) to (%lld, %lld)\n",
+                     index, which, where.c_str(), call_.text().c_str(), dest_.describe().c_str(),
+                     src_.describe().c_str(), static_cast<long long>(view_.x1), static_cast<long long>(view_.y1),
+                     static_cast<long long>(view_.x2), static_cast<long long>(view_.y2));
+        std::abort();
+    }
+
+private:
+    int32_t interesting() {
+        static constexpr int32_t kValues[] = {0,          1,       -1,      2,       255,     256,    32767,
+                                              32768,      -32768,  -32769,  65535,   65536,   131071, 131072,
+                                              -131072,    16384,   16383,   INT32_MAX, INT32_MIN, INT32_MIN + 1,
+                                              INT32_MAX - 1, 0x40000000, -0x40000000, 0x8000, 8191, 8192};
+        return kValues[in_.u8() % std::size(kValues)];
+    }
+
+    Bytes in_;
+    Call call_;
+    Surface dest_, src_;
+    std::vector<uint32_t> rows_, rows_shadow_;
+    Rect view_;
+    Rect dest_touch_, src_touch_;
+    int dest_bpp_ = 0, src_bpp_ = 0;
+    int32_t store_x_[kStore] = {}, store_y_[kStore] = {}, store_u_[kStore] = {}, store_v_[kStore] = {};
+};
+
+}  // namespace zarn_fuzz
