@@ -40,6 +40,36 @@ void decode_point(Session& s) {
     s.may_touch_dest(Rect::inclusive(x, y, x, y) & s.view(), s.dest_bytes());
 }
 
+// Bytes per pixel of the shaded box's destination codes: the four layouts,
+// 44 (four bytes) and 333 (three bytes).
+int shade_bytes(int32_t type) { return type == 44 || type == 333 ? layout_bytes(type) : served_bytes(type); }
+
+// A texture coordinate pair in 16.16 inside the source: the caller's duty.
+void texture_point(Session& s, const char* u, const char* v) {
+    s.arg(u, s.below(int64_t{s.texels_wide()} * 65536));
+    s.arg(v, s.below(int64_t{s.texels_high()} * 65536));
+}
+
+// A strip between two ends on the row or column `at`, clipped to the
+// viewport; each end carries a texture point or a colour.
+template <bool kHorizontal, bool kTexture>
+void decode_strip(Session& s) {
+    const auto end = [&s](const char* pos, const char* u, const char* v, const char* colour) {
+        const int32_t p = s.arg(pos, kHorizontal ? s.cx() : s.cy());
+        if (kTexture)
+            texture_point(s, u, v);
+        else
+            s.arg(colour, s.colour());
+        return p;
+    };
+    const int32_t a = end(kHorizontal ? "xa" : "ya", "ua", "va", "colour_a");
+    const int32_t b = end(kHorizontal ? "xb" : "yb", "ub", "vb", "colour_b");
+    const int32_t at = s.arg(kHorizontal ? "y" : "x", kHorizontal ? s.cy() : s.cx());
+    const Rect run = kHorizontal ? Rect{std::min(a, b), at, std::max(a, b), int64_t{at} + 1}
+                                 : Rect{at, std::min(a, b), int64_t{at} + 1, std::max(a, b)};
+    s.may_touch_dest(run & s.view(), s.dest_bytes());
+}
+
 const Entry kEntries[] = {
     // Library state and colour values.
     {"ZARN_Init_Lib", nothing, [](Session&) { ZARN_Init_Lib(); }},
@@ -104,6 +134,24 @@ const Entry kEntries[] = {
          s.may_touch_dest(Rect::spanned(x1, y1, x2, y2) & s.view(), s.dest_bytes());
      },
      [](Session& s) { ZARN_Box(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+
+    // Shaded boxes and strips.
+    {"ZARN_ShadeBox",
+     [](Session& s) {
+         const int32_t x1 = s.arg("x1", s.cx()), y1 = s.arg("y1", s.cy());
+         const int32_t x2 = s.arg("x2", s.cx()), y2 = s.arg("y2", s.cy());
+         for (const char* corner : {"colour_tl", "colour_tr", "colour_br", "colour_bl"}) s.arg(corner, s.colour());
+         s.may_touch_dest(Rect::spanned(x1, y1, x2, y2) & s.view(), shade_bytes(s.dest().type()));
+     },
+     [](Session& s) { ZARN_ShadeBox(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.u(5), s.u(6), s.u(7)); }},
+    {"ZARN_HoriTextureStrip", decode_strip<true, true>,
+     [](Session& s) { ZARN_HoriTextureStrip(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6)); }},
+    {"ZARN_VertTextureStrip", decode_strip<false, true>,
+     [](Session& s) { ZARN_VertTextureStrip(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6)); }},
+    {"ZARN_HoriGouraudStrip", decode_strip<true, false>,
+     [](Session& s) { ZARN_HoriGouraudStrip(s.i(0), s.u(1), s.i(2), s.u(3), s.i(4)); }},
+    {"ZARN_VertGouraudStrip", decode_strip<false, false>,
+     [](Session& s) { ZARN_VertGouraudStrip(s.i(0), s.u(1), s.i(2), s.u(3), s.i(4)); }},
 };
 
 const Call* g_current = nullptr;
