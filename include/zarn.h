@@ -12,11 +12,22 @@
  * Arguments named `pixel` are already in the destination's encoding, as
  * RGBForBuffer returns it.
  *
- * Trust: ZARN_DrawPixel, ZARN_DrawStrip and the other writers documented as
- * unclipped trust their coordinates; the caller keeps them inside the
- * buffer. Every other drawing function clips to the viewport, which the
- * caller keeps inside the buffer. Source rectangles and texture coordinates
- * are never clipped against the source buffer.
+ * Contract. The caller keeps these inside their buffers; nothing checks them:
+ *   - the buffer, pitch and type given to the setters match the memory, and
+ *     the viewport lies inside the destination buffer;
+ *   - ZARN_DrawPixel (x, y), ZARN_DrawStrip (row y, columns x1..x2-1), the
+ *     lines (both endpoints), ZARN_FilledEllipseNC and ZARN_OpenEllipseFX
+ *     with `unclipped` set (the whole figure, radii not negative);
+ *   - the source rectangles of ZARN_Blit and ZARN_BlitFX (inside the source,
+ *     width below 65536);
+ *   - texture coordinates of the texture strips and textured polygons (every
+ *     texel reached lies in the source, which has the destination's layout)
+ *     and the row colour table (an entry for every destination row drawn).
+ * Every other argument may be any value: the clipped functions write only
+ * the pixels they name inside the viewport, the blits only the destination
+ * pixels of their rectangle inside the viewport (and for the move, add and
+ * subtract effects the source pixels paired with them), and nothing reads
+ * or writes memory outside the buffers.
  *
  * On 32-bit Windows every function is stdcall and exported from
  * "Zarn Library.dll" under its decorated name _Name@bytes. Elsewhere the

@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Builds Zarn and runs the whole test suite: native, native under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Win32 DLL under Wine,
-# and a native build with the plain loops only. Installs the Debian packages
-# it lacks when run as root.
+# a native build with the plain loops only, and a bounded run of the
+# libFuzzer target (built with clang in build/fuzz). Installs the Debian
+# packages it lacks when run as root.
 #
 #   scripts/test.sh               every run
-#   scripts/test.sh native asan   only the runs named (native, asan, win32, plain)
+#   scripts/test.sh native asan   only the runs named (native, asan, win32, plain, fuzz)
+#   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=(native asan win32 plain)
+[ ${#runs[@]} -gt 0 ] || runs=(native asan win32 plain fuzz)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 wants() { local r; for r in "${runs[@]}"; do [ "$r" = "$1" ] && return 0; done; return 1; }
 
 packages=(cmake g++ make googletest libpng-dev pkg-config)
 wants win32 && packages+=(g++-mingw-w64-i686 wine wine32:i386)
+wants fuzz && packages+=(clang libclang-rt-14-dev)
 bash scripts/ensure-packages.sh "${packages[@]}"
 
 generator=()
@@ -36,4 +39,21 @@ wants native && run native
 wants asan && run asan -DZARN_SANITIZE=ON
 wants win32 && run win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
 wants plain && run plain -DZARN_FAST_PATHS=OFF
+
+# The fuzz target replays the committed corpus, then mutates it for
+# ZARN_FUZZ_SECONDS (default 90) in one worker per core. New inputs go to
+# build/fuzz/corpus, a failing input to build/fuzz/crash-*.
+if wants fuzz; then
+    dir=build/fuzz
+    echo "== fuzz: configure and build"
+    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+        -DCMAKE_CXX_COMPILER=clang++ -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$dir" -j "$jobs" --target zarn_fuzz
+    echo "== fuzz: ${ZARN_FUZZ_SECONDS:-90} s"
+    mkdir -p "$dir/corpus"
+    "$dir/bin/zarn_fuzz" -fork="$jobs" -max_total_time="${ZARN_FUZZ_SECONDS:-90}" -timeout=10 \
+        -artifact_prefix="$dir/" "$dir/corpus" fuzz/corpus 2>"$dir/fuzz.log" ||
+        { tail -n 60 "$dir/fuzz.log" >&2; echo "== fuzz: failed, log in $dir/fuzz.log" >&2; exit 1; }
+    grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1
+fi
 echo "== all requested runs passed: ${runs[*]}"
