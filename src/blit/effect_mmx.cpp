@@ -8,9 +8,10 @@
 #error "the effect blits' MMX loops need the compiler's MMX support (-mmmx)"
 #endif
 
-// On x86-64 the compiler would otherwise carry MMX intrinsics out in SSE
-// registers; without SSE2 here they stay MMX instructions on all x86 builds.
-#if defined(__x86_64__)
+// On x86-64 GCC would otherwise carry MMX intrinsics out in SSE registers;
+// without SSE2 here they stay MMX instructions on all x86 builds. Clang keeps
+// them MMX instructions by itself and has no such pragma.
+#if defined(__x86_64__) && !defined(__clang__)
 #pragma GCC target("no-sse2")
 #endif
 #include <mmintrin.h>
