@@ -15,7 +15,7 @@
 namespace zarn_fuzz {
 
 constexpr int kMaxCalls = 48;
-constexpr int kStore = 10;  // entries of each vertex store array
+constexpr int kStore = MAX_POLY_VERTICES;
 
 class Session {
 public:
@@ -84,6 +84,11 @@ public:
         return (pick & 3) == 0 ? any() : static_cast<int32_t>(in_.u8() % 48);
     }
     uint32_t colour() { return in_.u32(); }
+    // A vertex count of a polygon filler: mostly 0..11, sometimes any value.
+    int32_t count() {
+        const uint8_t pick = in_.u8();
+        return pick < 240 ? pick % 12 : any();
+    }
     // A draw mode: one of the codes or their neighbours, or any value.
     int32_t mode() {
         static constexpr int32_t kModes[] = {1,  2,  16, 32,  64,   128,  256,     512,     1024, 0,

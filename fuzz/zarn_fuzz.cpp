@@ -70,6 +70,66 @@ void decode_strip(Session& s) {
     s.may_touch_dest(run & s.view(), s.dest_bytes());
 }
 
+// Vertices 0..n-1 of an entry point, each x, y and, for the Gouraud kinds,
+// a colour word; any values. The store keeps what the call stores.
+template <int kCount, bool kColour>
+void decode_vertices(Session& s) {
+    static constexpr const char* kX[] = {"x0", "x1", "x2", "x3"};
+    static constexpr const char* kY[] = {"y0", "y1", "y2", "y3"};
+    static constexpr const char* kRgb[] = {"rgb0", "rgb1", "rgb2", "rgb3"};
+    for (int k = 0; k < kCount; ++k) {
+        const int32_t x = s.arg(kX[k], s.cx()), y = s.arg(kY[k], s.cy());
+        if (kColour) s.arg(kRgb[k], s.colour());
+        s.store(k, x, y);
+    }
+}
+
+// Flat polygons: a pixel value and a mode after the vertices.
+template <int kCount>
+void decode_flat(Session& s) {
+    decode_vertices<kCount, false>(s);
+    s.arg("pixel", s.colour());
+    s.arg("mode", s.mode());
+    s.may_touch_dest(s.polygon_area(kCount), s.dest_bytes());
+}
+
+// The Gouraud polygons draw into the four layouts and into code 5 as 32-bit.
+int gouraud_bytes(int32_t type) { return type == 5 ? 4 : served_bytes(type); }
+
+template <int kCount>
+void decode_gouraud(Session& s) {
+    decode_vertices<kCount, true>(s);
+    s.arg("mode", s.mode());
+    s.may_touch_dest(s.polygon_area(kCount), gouraud_bytes(s.dest().type()));
+}
+
+void decode_walk(Session& s) {
+    s.arg("start", s.count());
+    s.arg("y", s.any());
+    s.arg("count", s.count());
+}
+
+// Blits: the source rectangle inside the source (the caller's duty), the
+// destination position any value. The destination rectangle inside the
+// viewport may change, and when `source_too` the source pixels paired with it.
+void decode_blit(Session& s, bool source_too) {
+    const int32_t x1 = s.arg("src_x1", s.below(s.src().width() + 1)), y1 = s.arg("src_y1", s.below(s.src().height() + 1));
+    const int32_t x2 = s.arg("src_x2", s.below(s.src().width() + 1)), y2 = s.arg("src_y2", s.below(s.src().height() + 1));
+    const int32_t dx = s.arg("dest_x", s.cx()), dy = s.arg("dest_y", s.cy());
+    const Rect target = Rect{dx, dy, int64_t{dx} + x2 - x1, int64_t{dy} + y2 - y1} & s.view();
+    s.may_touch_dest(target, s.dest_bytes());
+    if (source_too) {
+        const int64_t ox = int64_t{x1} - dx, oy = int64_t{y1} - dy;
+        s.may_touch_src({target.x1 + ox, target.y1 + oy, target.x2 + ox, target.y2 + oy}, s.src_bytes());
+    }
+}
+
+int32_t effect(Session& s) {
+    static constexpr int32_t kEffects[] = {0, 1, 64, 65, 128, 129, 2, 63, 66, 130, 256, -1};
+    const uint8_t pick = s.in().u8();
+    return pick < 240 ? kEffects[pick % std::size(kEffects)] : s.any();
+}
+
 const Entry kEntries[] = {
     // Library state and colour values.
     {"ZARN_Init_Lib", nothing, [](Session&) { ZARN_Init_Lib(); }},
@@ -152,6 +212,61 @@ const Entry kEntries[] = {
      [](Session& s) { ZARN_HoriGouraudStrip(s.i(0), s.u(1), s.i(2), s.u(3), s.i(4)); }},
     {"ZARN_VertGouraudStrip", decode_strip<false, false>,
      [](Session& s) { ZARN_VertGouraudStrip(s.i(0), s.u(1), s.i(2), s.u(3), s.i(4)); }},
+
+    // Polygons.
+    {"Poly_GetFirstLeftVertex", decode_walk, [](Session& s) { (void)Poly_GetFirstLeftVertex(s.i(0), s.i(1), s.i(2)); }},
+    {"Poly_GetFirstRightVertex", decode_walk,
+     [](Session& s) { (void)Poly_GetFirstRightVertex(s.i(0), s.i(1), s.i(2)); }},
+    {"ZARN_DrawPoly",
+     [](Session& s) {
+         const int32_t count = s.arg("count", s.count());
+         s.arg("pixel", s.colour());
+         s.arg("mode", s.mode());
+         s.may_touch_dest(s.polygon_area(count), s.dest_bytes());
+     },
+     [](Session& s) { ZARN_DrawPoly(s.i(0), s.u(1), s.i(2)); }},
+    {"ZARN_Tri", decode_flat<3>,
+     [](Session& s) { ZARN_Tri(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.u(6), s.i(7)); }},
+    {"ZARN_Quad", decode_flat<4>,
+     [](Session& s) { ZARN_Quad(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.u(8), s.i(9)); }},
+    {"ZARN_DrawGouraudPoly",
+     [](Session& s) {
+         const int32_t count = s.arg("count", s.count());
+         s.arg("mode", s.mode());
+         s.may_touch_dest(s.polygon_area(count), gouraud_bytes(s.dest().type()));
+     },
+     [](Session& s) { ZARN_DrawGouraudPoly(s.i(0), s.i(1)); }},
+    {"ZARN_TriG", decode_gouraud<3>,
+     [](Session& s) { ZARN_TriG(s.i(0), s.i(1), s.u(2), s.i(3), s.i(4), s.u(5), s.i(6), s.i(7), s.u(8), s.i(9)); }},
+    {"ZARN_QuadG", decode_gouraud<4>,
+     [](Session& s) {
+         ZARN_QuadG(s.i(0), s.i(1), s.u(2), s.i(3), s.i(4), s.u(5), s.i(6), s.i(7), s.u(8), s.i(9), s.i(10), s.u(11),
+                    s.i(12));
+     }},
+
+    // Blits.
+    {"ZARN_Blit",
+     [](Session& s) {
+         decode_blit(s, false);
+         s.arg("halve", s.in().u8() < 200 ? s.in().u8() % 3 : s.any());
+     },
+     [](Session& s) { ZARN_Blit(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6)); }},
+    {"ZARN_BlitFX",
+     [](Session& s) {
+         // Peek at the effect first: it decides whether the source may change.
+         const int32_t code = effect(s);
+         const int32_t op = code & ~1;
+         decode_blit(s, code == BLITFX_MOVE || op == BLITFX_ADD || op == BLITFX_SUB);
+         s.arg("spare7", s.any());
+         s.arg("spare8", s.any());
+         s.arg("effect", code);
+         s.arg("colour", s.colour());
+         s.arg("spare11", s.any());
+         s.arg("spare12", s.any());
+     },
+     [](Session& s) {
+         ZARN_BlitFX(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.i(8), s.u(9), s.i(10), s.i(11));
+     }},
 };
 
 const Call* g_current = nullptr;
@@ -189,8 +304,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zarn_fuzz;
     Session s(Bytes(data, size));
-    // The library state outlives one input: the set-up calls make every input
-    // start alike.
+    // The library state outlives one input: an empty viewport and a zeroed
+    // vertex store (entries 4 to 9 are never written), then the set-up calls,
+    // make every input start alike.
+    ZARN_SetBufferViewPort(0, 0, 0, 0);
+    ZARN_QuadG(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     int index = 0;
     for (const char* setup : {"ZARN_SetBuffer", "ZARN_SetSrcBuffer", "ZARN_SetBufferViewPort", "ZARN_SetInkAlpha",
                               "ZARN_SetMMXState"})
