@@ -137,7 +137,15 @@ public:
     // shadow then takes the new bytes. Returns the first forbidden change.
     bool check(const Rect& allowed, int bpp, std::string* where) {
         const Rect ok = allowed & bounds();
+        constexpr size_t kChunk = 64;  // equal chunks are skipped with one memcmp
         for (size_t i = check_from_; i < end_; ++i) {
+            if ((i - check_from_) % kChunk == 0) {
+                const size_t n = std::min(kChunk, end_ - i);
+                if (std::memcmp(block_ + i, &shadow_[i - check_from_], n) == 0) {
+                    i += n - 1;
+                    continue;
+                }
+            }
             uint8_t& before = shadow_[i - check_from_];
             if (block_[i] == before) continue;
             if (!permitted(i, ok, bpp)) {
