@@ -40,6 +40,60 @@ void decode_point(Session& s) {
     s.may_touch_dest(Rect::inclusive(x, y, x, y) & s.view(), s.dest_bytes());
 }
 
+// Lines: unclipped, so both endpoints inside the buffer; a line stays in
+// the box its endpoints span.
+void decode_line(Session& s) {
+    const int32_t x1 = s.arg("x1", s.below(s.dest().width())), y1 = s.arg("y1", s.below(s.dest().height()));
+    const int32_t x2 = s.arg("x2", s.below(s.dest().width())), y2 = s.arg("y2", s.below(s.dest().height()));
+    s.arg("pixel", s.colour());
+    s.arg("mode", s.mode());
+    s.may_touch_dest(Rect::inclusive(x1, y1, x2, y2), s.dest_bytes());
+}
+
+// Clipped ellipses and circles (kRadii 2 or 1): any values.
+template <int kRadii>
+void decode_ellipse(Session& s) {
+    const int32_t x = s.arg("cx", s.cx()), y = s.arg("cy", s.cy());
+    const int32_t rx = s.arg(kRadii == 2 ? "rx" : "r", s.extent());
+    const int32_t ry = kRadii == 2 ? s.arg("ry", s.extent()) : rx;
+    s.arg("colour", s.colour());
+    s.arg("mode", s.mode());
+    s.may_touch_dest(s.ellipse_area(x, y, rx, ry), s.dest_bytes());
+}
+
+// ZARN_FilledEllipseNC fills rows cy - ry + 2 to cy + ry - 1 and columns
+// cx - rx + 1 to cx + rx - 2: the caller keeps those inside the buffer.
+void decode_filled_nc(Session& s) {
+    const int w = s.dest().width(), h = s.dest().height();
+    const int32_t x = s.arg("cx", s.below(w)), y = s.arg("cy", s.below(h));
+    const int32_t rx = s.arg("rx", s.below(std::min(x + 1, w - x + 1) + 1));
+    const int32_t ry = s.arg("ry", s.below(std::min(y + 2, h - y) + 1));
+    s.arg("pixel", s.colour());
+    s.arg("mode", s.mode());
+    s.may_touch_dest({int64_t{x} - rx + 1, int64_t{y} - ry + 2, int64_t{x} + rx - 1, int64_t{y} + ry},
+                     s.dest_bytes());
+}
+
+// ZARN_OpenEllipseFX: unclipped when its last argument is not 0, and then
+// the outline, within rx - 1 and ry - 1 of the centre, inside the buffer.
+void decode_outline_fx(Session& s) {
+    const int32_t unclipped = s.in().u8() & 1 ? s.any() : 0;
+    if (unclipped == 0) {
+        decode_ellipse<2>(s);
+    } else {
+        const int w = s.dest().width(), h = s.dest().height();
+        const int32_t x = s.arg("cx", s.below(w)), y = s.arg("cy", s.below(h));
+        const int32_t rx = s.arg("rx", s.below(std::min(x, w - 1 - x) + 2));
+        const int32_t ry = s.arg("ry", s.below(std::min(y, h - 1 - y) + 2));
+        s.arg("colour", s.colour());
+        s.arg("mode", s.mode());
+        const int32_t wx = std::max(rx - 1, 0), wy = std::max(ry - 1, 0);
+        s.may_touch_dest(Rect::inclusive(int64_t{x} - wx, int64_t{y} - wy, int64_t{x} + wx, int64_t{y} + wy),
+                         s.dest_bytes());
+    }
+    s.arg("unclipped", unclipped);
+}
+
 // Bytes per pixel of the shaded box's destination codes: the four layouts,
 // 44 (four bytes) and 333 (three bytes).
 int shade_bytes(int32_t type) { return type == 44 || type == 333 ? layout_bytes(type) : served_bytes(type); }
@@ -194,6 +248,24 @@ const Entry kEntries[] = {
          s.may_touch_dest(Rect::spanned(x1, y1, x2, y2) & s.view(), s.dest_bytes());
      },
      [](Session& s) { ZARN_Box(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+
+    // Lines, ellipses and circles.
+    {"ZARN_WriteLine", decode_line, [](Session& s) { ZARN_WriteLine(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+    {"ZARN_WriteDrawModeLine", decode_line,
+     [](Session& s) { ZARN_WriteDrawModeLine(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+    {"ZARN_FilledEllipse", decode_ellipse<2>,
+     [](Session& s) { ZARN_FilledEllipse(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+    {"ZARN_FilledEllipseNC", decode_filled_nc,
+     [](Session& s) { ZARN_FilledEllipseNC(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+    {"ZARN_OpenEllipseFX", decode_outline_fx,
+     [](Session& s) { ZARN_OpenEllipseFX(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5), s.i(6)); }},
+    {"ZARN_OpenEllipse", decode_ellipse<2>,
+     [](Session& s) { ZARN_OpenEllipse(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+    {"ZARN_OpenCircle", decode_ellipse<1>,
+     [](Session& s) { ZARN_OpenCircle(s.i(0), s.i(1), s.i(2), s.u(3), s.i(4)); }},
+    {"ZARN_Ellipse", decode_ellipse<2>,
+     [](Session& s) { ZARN_Ellipse(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+    {"ZARN_Circle", decode_ellipse<1>, [](Session& s) { ZARN_Circle(s.i(0), s.i(1), s.i(2), s.u(3), s.i(4)); }},
 
     // Shaded boxes and strips.
     {"ZARN_ShadeBox",
