@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "pixel/span_simd.h"
 #include "session.h"
 #include "zarn.h"
 
@@ -193,6 +194,13 @@ const Entry kEntries[] = {
     {"ZARN_SetInkAlpha", [](Session& s) { s.arg("alpha", s.any()); }, [](Session& s) { (void)ZARN_SetInkAlpha(s.i(0)); }},
     {"ZARN_GetInkAlpha", nothing, [](Session&) { (void)ZARN_GetInkAlpha(); }},
     {"ZARN_SetBuffer", [](Session& s) { s.set_dest(); }, nothing},
+    // Not an export: the span loops in use, 0 plain, 1 the best vector loops,
+    // 2 SSE2 only, so that every path runs under the checks.
+    {"(span loops)", [](Session& s) { s.arg("loops", s.in().u8() % 3); },
+     [](Session& s) {
+         zarn::set_fast_paths(s.i(0) != 0);
+         if (s.i(0) == 2) zarn::set_fast_path_limit_sse2();
+     }},
     {"ZARN_SetSrcBuffer", [](Session& s) { s.set_src(); }, nothing},
     {"ZARN_SetBufferViewPort",
      [](Session& s) {
@@ -383,7 +391,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZARN_QuadG(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     int index = 0;
     for (const char* setup : {"ZARN_SetBuffer", "ZARN_SetSrcBuffer", "ZARN_SetBufferViewPort", "ZARN_SetInkAlpha",
-                              "ZARN_SetMMXState"})
+                              "ZARN_SetMMXState", "(span loops)"})
         run(s, entry(setup), index++);
     while (index < kMaxCalls && !s.in().empty())
         run(s, kEntries[s.in().u8() % std::size(kEntries)], index++);
