@@ -211,8 +211,13 @@ public:
 
     // --- running ---------------------------------------------------------
 
+    // The decoder found the call outside the contract; it is not made.
+    void skip() { skipped_ = true; }
+    bool skipped() const { return skipped_; }
+
     void begin(const char* name) {
         call_.start(name);
+        skipped_ = false;
         dest_touch_ = src_touch_ = Rect{};
         dest_bpp_ = src_bpp_ = 0;
     }
@@ -253,6 +258,7 @@ private:
     Rect view_;
     Rect dest_touch_, src_touch_;
     int dest_bpp_ = 0, src_bpp_ = 0;
+    bool skipped_ = false;
     int32_t store_x_[kStore] = {}, store_y_[kStore] = {}, store_u_[kStore] = {}, store_v_[kStore] = {};
 };
 

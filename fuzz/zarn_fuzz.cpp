@@ -125,24 +125,36 @@ void decode_strip(Session& s) {
     s.may_touch_dest(run & s.view(), s.dest_bytes());
 }
 
-// Vertices 0..n-1 of an entry point, each x, y and, for the Gouraud kinds,
-// a colour word; any values. The store keeps what the call stores.
-template <int kCount, bool kColour>
+// What a vertex group carries besides x and y (and u, v for the textured kinds).
+enum class Extra { kNone, kRgb, kShade };
+
+// Vertices 0..n-1 of an entry point: x and y any values; u and v inside the
+// source (the caller's duty); a colour word or an intensity (any value).
+// The store mirror keeps what the call stores.
+template <int kCount, bool kTexture, Extra kExtra>
 void decode_vertices(Session& s) {
     static constexpr const char* kX[] = {"x0", "x1", "x2", "x3"};
     static constexpr const char* kY[] = {"y0", "y1", "y2", "y3"};
+    static constexpr const char* kU[] = {"u0", "u1", "u2", "u3"};
+    static constexpr const char* kV[] = {"v0", "v1", "v2", "v3"};
     static constexpr const char* kRgb[] = {"rgb0", "rgb1", "rgb2", "rgb3"};
+    static constexpr const char* kShade[] = {"shade0", "shade1", "shade2", "shade3"};
     for (int k = 0; k < kCount; ++k) {
         const int32_t x = s.arg(kX[k], s.cx()), y = s.arg(kY[k], s.cy());
-        if (kColour) s.arg(kRgb[k], s.colour());
         s.store(k, x, y);
+        if (kTexture) {
+            const int32_t u = s.arg(kU[k], s.below(s.texels_wide())), v = s.arg(kV[k], s.below(s.texels_high()));
+            s.store_uv(k, u, v);
+        }
+        if (kExtra == Extra::kRgb) s.arg(kRgb[k], s.colour());
+        if (kExtra == Extra::kShade) s.arg(kShade[k], s.any());
     }
 }
 
 // Flat polygons: a pixel value and a mode after the vertices.
 template <int kCount>
 void decode_flat(Session& s) {
-    decode_vertices<kCount, false>(s);
+    decode_vertices<kCount, false, Extra::kNone>(s);
     s.arg("pixel", s.colour());
     s.arg("mode", s.mode());
     s.may_touch_dest(s.polygon_area(kCount), s.dest_bytes());
@@ -153,9 +165,58 @@ int gouraud_bytes(int32_t type) { return type == 5 ? 4 : served_bytes(type); }
 
 template <int kCount>
 void decode_gouraud(Session& s) {
-    decode_vertices<kCount, true>(s);
+    decode_vertices<kCount, false, Extra::kRgb>(s);
     s.arg("mode", s.mode());
     s.may_touch_dest(s.polygon_area(kCount), gouraud_bytes(s.dest().type()));
+}
+
+// Texture options: a texture mode of either textured filler family, or a
+// neighbour, with the key bits; sometimes any value.
+int32_t texture_options(Session& s) {
+    static constexpr int32_t kModes[] = {0,    4,    8,     16,    32,  64,  1024, 2048,
+                                         4096, 8192, 16384, 32768, 256, 512, 12,   128};
+    const uint8_t pick = s.in().u8();
+    return pick < 240 ? kModes[pick % std::size(kModes)] | (s.in().u8() & 3) : s.any();
+}
+
+// Options, key, colour and param of ZARN_DrawTexturedPoly: the row colour
+// table's address when the mode recolours rows, any value otherwise.
+void decode_texture_tail(Session& s) {
+    const int32_t options = s.arg("options", texture_options(s));
+    s.arg("key", s.colour());
+    s.arg("colour", s.colour());
+    s.call().add("param", (options & ~3) == TEXMODE_RECOLOUR_ROWS ? s.row_table() : s.any());
+}
+
+template <int kCount>
+void decode_textured(Session& s) {
+    decode_vertices<kCount, true, Extra::kNone>(s);
+    decode_texture_tail(s);
+    s.may_touch_dest(s.polygon_area(kCount), s.dest_bytes());
+}
+
+// The shaded (kShade) and Gouraud (kRgb) textured entry points: options and key.
+template <int kCount, Extra kExtra>
+void decode_lit_textured(Session& s) {
+    decode_vertices<kCount, true, kExtra>(s);
+    s.arg("options", kExtra == Extra::kShade ? s.any() : texture_options(s));
+    s.arg("key", s.colour());
+    s.may_touch_dest(s.polygon_area(kCount), s.dest_bytes());
+}
+
+// A textured filler called directly reads the texture coordinates that the
+// entry points left in the store; it is called only while they address the
+// current source.
+void decode_textured_filler(Session& s, bool tail) {
+    const int32_t count = s.arg("count", s.count());
+    if (tail)
+        decode_texture_tail(s);
+    else {
+        s.arg("options", texture_options(s));
+        s.arg("key", s.colour());
+    }
+    if (!s.stored_texture_ok(count)) s.skip();
+    s.may_touch_dest(s.polygon_area(count), s.dest_bytes());
 }
 
 void decode_walk(Session& s) {
@@ -324,6 +385,44 @@ const Entry kEntries[] = {
                     s.i(12));
      }},
 
+    // Textured polygons.
+    {"ZARN_DrawTexturedPoly", [](Session& s) { decode_textured_filler(s, true); },
+     [](Session& s) { ZARN_DrawTexturedPoly(s.i(0), s.i(1), s.u(2), s.u(3), s.p(4)); }},
+    {"ZARN_TriT", decode_textured<3>,
+     [](Session& s) {
+         ZARN_TriT(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.i(8), s.i(9), s.i(10), s.i(11),
+                   s.i(12), s.u(13), s.u(14), s.p(15));
+     }},
+    {"ZARN_QuadT", decode_textured<4>,
+     [](Session& s) {
+         ZARN_QuadT(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.i(8), s.i(9), s.i(10), s.i(11),
+                    s.i(12), s.i(13), s.i(14), s.i(15), s.i(16), s.u(17), s.u(18), s.p(19));
+     }},
+    {"ZARN_DrawTexturedShadedPoly", [](Session& s) { decode_textured_filler(s, false); },
+     [](Session& s) { ZARN_DrawTexturedShadedPoly(s.i(0), s.i(1), s.u(2)); }},
+    {"ZARN_TriTI", decode_lit_textured<3, Extra::kShade>,
+     [](Session& s) {
+         ZARN_TriTI(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.i(8), s.i(9), s.i(10), s.i(11),
+                    s.i(12), s.i(13), s.i(14), s.i(15), s.u(16));
+     }},
+    {"ZARN_QuadTI", decode_lit_textured<4, Extra::kShade>,
+     [](Session& s) {
+         ZARN_QuadTI(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.i(8), s.i(9), s.i(10), s.i(11),
+                     s.i(12), s.i(13), s.i(14), s.i(15), s.i(16), s.i(17), s.i(18), s.i(19), s.i(20), s.u(21));
+     }},
+    {"ZARN_DrawTexturedGouraudPoly", [](Session& s) { decode_textured_filler(s, false); },
+     [](Session& s) { ZARN_DrawTexturedGouraudPoly(s.i(0), s.i(1), s.u(2)); }},
+    {"ZARN_TriTG", decode_lit_textured<3, Extra::kRgb>,
+     [](Session& s) {
+         ZARN_TriTG(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5), s.i(6), s.i(7), s.i(8), s.u(9), s.i(10), s.i(11),
+                    s.i(12), s.i(13), s.u(14), s.i(15), s.u(16));
+     }},
+    {"ZARN_QuadTG", decode_lit_textured<4, Extra::kRgb>,
+     [](Session& s) {
+         ZARN_QuadTG(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5), s.i(6), s.i(7), s.i(8), s.u(9), s.i(10), s.i(11),
+                     s.i(12), s.i(13), s.u(14), s.i(15), s.i(16), s.i(17), s.i(18), s.u(19), s.i(20), s.u(21));
+     }},
+
     // Blits.
     {"ZARN_Blit",
      [](Session& s) {
@@ -358,9 +457,11 @@ void report_call(const char*) {
 void run(Session& s, const Entry& e, int index) {
     s.begin(e.name);
     e.decode(s);
-    if (Session::tracing()) std::fprintf(stderr, "call %d: %s\n", index, s.call().text().c_str());
+    if (Session::tracing())
+        std::fprintf(stderr, "call %d: %s%s\n", index, s.call().text().c_str(),
+                     s.skipped() ? " (not made: the store's texture coordinates miss the source)" : "");
     g_current = &s.call();
-    e.invoke(s);
+    if (!s.skipped()) e.invoke(s);
     g_current = nullptr;
     s.check(index);
 }
@@ -388,7 +489,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // vertex store (entries 4 to 9 are never written), then the set-up calls,
     // make every input start alike.
     ZARN_SetBufferViewPort(0, 0, 0, 0);
-    ZARN_QuadG(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    ZARN_QuadTG(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    ZARN_QuadTI(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     int index = 0;
     for (const char* setup : {"ZARN_SetBuffer", "ZARN_SetSrcBuffer", "ZARN_SetBufferViewPort", "ZARN_SetInkAlpha",
                               "ZARN_SetMMXState", "(span loops)"})
