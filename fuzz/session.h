@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "harness.h"
@@ -48,10 +49,15 @@ public:
         call_.add(name, v);
         return v;
     }
-    // Argument k of the decoded call, as the export takes it.
-    int32_t i(int k) const { return static_cast<int32_t>(call_.values[k]); }
-    uint32_t u(int k) const { return static_cast<uint32_t>(call_.values[k]); }
-    intptr_t p(int k) const { return static_cast<intptr_t>(call_.values[k]); }
+    // Argument k of the decoded call as a parameter of type T.
+    template <class T>
+    T as(int k) const {
+        if constexpr (std::is_pointer_v<T>)
+            return reinterpret_cast<T>(static_cast<intptr_t>(call_.values[k]));
+        else
+            return static_cast<T>(call_.values[k]);
+    }
+    int32_t i(int k) const { return as<int32_t>(k); }
 
     // Any 32-bit value, weighted toward the edges of the ranges that the
     // library's arithmetic cares about.

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 #include "pixel/span_simd.h"
 #include "session.h"
@@ -32,6 +33,19 @@ struct Entry {
 };
 
 void nothing(Session&) {}
+
+// Calls the export with the recorded arguments, each converted to the type
+// of its parameter.
+template <class R, class... A>
+void call_with(R(ZARN_CALL* fn)(A...), Session& s) {
+    [&]<size_t... k>(std::index_sequence<k...>) { (void)fn(s.as<A>(static_cast<int>(k))...); }
+    (std::index_sequence_for<A...>{});
+}
+
+template <auto kFn>
+void call(Session& s) {
+    call_with(kFn, s);
+}
 
 // Clipped pixel writers and boxes: the named pixels inside the viewport.
 void decode_point(Session& s) {
@@ -250,9 +264,9 @@ const Entry kEntries[] = {
     // Library state and colour values.
     {"ZARN_Init_Lib", nothing, [](Session&) { ZARN_Init_Lib(); }},
     {"CPU_CheckMMX", nothing, [](Session&) { (void)CPU_CheckMMX(); }},
-    {"ZARN_SetMMXState", [](Session& s) { s.arg("on", s.any()); }, [](Session& s) { (void)ZARN_SetMMXState(s.i(0)); }},
+    {"ZARN_SetMMXState", [](Session& s) { s.arg("on", s.any()); }, call<ZARN_SetMMXState>},
     {"ZARN_GetMMXState", nothing, [](Session&) { (void)ZARN_GetMMXState(); }},
-    {"ZARN_SetInkAlpha", [](Session& s) { s.arg("alpha", s.any()); }, [](Session& s) { (void)ZARN_SetInkAlpha(s.i(0)); }},
+    {"ZARN_SetInkAlpha", [](Session& s) { s.arg("alpha", s.any()); }, call<ZARN_SetInkAlpha>},
     {"ZARN_GetInkAlpha", nothing, [](Session&) { (void)ZARN_GetInkAlpha(); }},
     {"ZARN_SetBuffer", [](Session& s) { s.set_dest(); }, nothing},
     // Not an export: the span loops in use, 0 plain, 1 the best vector loops,
@@ -273,19 +287,19 @@ const Entry kEntries[] = {
      },
      [](Session& s) { s.set_view(s.i(0), s.i(1), s.i(2), s.i(3)); }},
     {"ZARN_SetDebug", [](Session& s) { s.arg("index", s.any()); s.arg("value", s.any()); },
-     [](Session& s) { ZARN_SetDebug(s.i(0), s.i(1)); }},
-    {"ZARN_GetDebug", [](Session& s) { s.arg("index", s.any()); }, [](Session& s) { (void)ZARN_GetDebug(s.i(0)); }},
+     call<ZARN_SetDebug>},
+    {"ZARN_GetDebug", [](Session& s) { s.arg("index", s.any()); }, call<ZARN_GetDebug>},
     {"ZARN_BankPTR", [](Session& s) { s.arg("p", s.any()); },
-     [](Session& s) { (void)ZARN_BankPTR(reinterpret_cast<void*>(s.p(0))); }},
-    {"RGBto656", [](Session& s) { s.arg("colour", s.colour()); }, [](Session& s) { (void)RGBto656(s.u(0)); }},
-    {"RGBto555", [](Session& s) { s.arg("colour", s.colour()); }, [](Session& s) { (void)RGBto555(s.u(0)); }},
+     call<ZARN_BankPTR>},
+    {"RGBto656", [](Session& s) { s.arg("colour", s.colour()); }, call<RGBto656>},
+    {"RGBto555", [](Session& s) { s.arg("colour", s.colour()); }, call<RGBto555>},
     {"RGBForBuffer", [](Session& s) { s.arg("colour", s.colour()); s.arg("spare", s.any()); },
-     [](Session& s) { (void)RGBForBuffer(s.u(0), s.i(1)); }},
-    {"RGBR", [](Session& s) { s.arg("colour", s.colour()); }, [](Session& s) { (void)RGBR(s.u(0)); }},
-    {"RGBG", [](Session& s) { s.arg("colour", s.colour()); }, [](Session& s) { (void)RGBG(s.u(0)); }},
-    {"RGBB", [](Session& s) { s.arg("colour", s.colour()); }, [](Session& s) { (void)RGBB(s.u(0)); }},
+     call<RGBForBuffer>},
+    {"RGBR", [](Session& s) { s.arg("colour", s.colour()); }, call<RGBR>},
+    {"RGBG", [](Session& s) { s.arg("colour", s.colour()); }, call<RGBG>},
+    {"RGBB", [](Session& s) { s.arg("colour", s.colour()); }, call<RGBB>},
     {"ZARN_Point", [](Session& s) { s.arg("x", s.cx()); s.arg("y", s.cy()); },
-     [](Session& s) { (void)ZARN_Point(s.i(0), s.i(1)); }},
+     call<ZARN_Point>},
 
     // Pixel and span writers.
     {"ZARN_DrawPixel",
@@ -296,8 +310,8 @@ const Entry kEntries[] = {
          s.arg("mode", s.mode());
          s.may_touch_dest(Rect::inclusive(x, y, x, y), s.dest_bytes());
      },
-     [](Session& s) { ZARN_DrawPixel(s.i(0), s.i(1), s.u(2), s.i(3)); }},
-    {"ZARN_Dot", decode_point, [](Session& s) { ZARN_Dot(s.i(0), s.i(1), s.u(2), s.i(3)); }},
+     call<ZARN_DrawPixel>},
+    {"ZARN_Dot", decode_point, call<ZARN_Dot>},
     {"ZARN_DrawStrip",
      [](Session& s) {
          // Unclipped: row y and columns x1 to x2 - 1 inside the buffer (x2 <= x1 draws nothing).
@@ -307,7 +321,7 @@ const Entry kEntries[] = {
          s.arg("mode", s.mode());
          s.may_touch_dest(Rect{x1, y, x2, y + 1}, s.dest_bytes());
      },
-     [](Session& s) { ZARN_DrawStrip(s.i(0), s.i(1), s.i(2), s.u(3), s.i(4)); }},
+     call<ZARN_DrawStrip>},
     {"ZARN_Box",
      [](Session& s) {
          const int32_t x1 = s.arg("x1", s.cx()), y1 = s.arg("y1", s.cy());
@@ -316,25 +330,25 @@ const Entry kEntries[] = {
          s.arg("mode", s.mode());
          s.may_touch_dest(Rect::spanned(x1, y1, x2, y2) & s.view(), s.dest_bytes());
      },
-     [](Session& s) { ZARN_Box(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+     call<ZARN_Box>},
 
     // Lines, ellipses and circles.
-    {"ZARN_WriteLine", decode_line, [](Session& s) { ZARN_WriteLine(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+    {"ZARN_WriteLine", decode_line, call<ZARN_WriteLine>},
     {"ZARN_WriteDrawModeLine", decode_line,
-     [](Session& s) { ZARN_WriteDrawModeLine(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+     call<ZARN_WriteDrawModeLine>},
     {"ZARN_FilledEllipse", decode_ellipse<2>,
-     [](Session& s) { ZARN_FilledEllipse(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+     call<ZARN_FilledEllipse>},
     {"ZARN_FilledEllipseNC", decode_filled_nc,
-     [](Session& s) { ZARN_FilledEllipseNC(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+     call<ZARN_FilledEllipseNC>},
     {"ZARN_OpenEllipseFX", decode_outline_fx,
-     [](Session& s) { ZARN_OpenEllipseFX(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5), s.i(6)); }},
+     call<ZARN_OpenEllipseFX>},
     {"ZARN_OpenEllipse", decode_ellipse<2>,
-     [](Session& s) { ZARN_OpenEllipse(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
+     call<ZARN_OpenEllipse>},
     {"ZARN_OpenCircle", decode_ellipse<1>,
-     [](Session& s) { ZARN_OpenCircle(s.i(0), s.i(1), s.i(2), s.u(3), s.i(4)); }},
+     call<ZARN_OpenCircle>},
     {"ZARN_Ellipse", decode_ellipse<2>,
-     [](Session& s) { ZARN_Ellipse(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5)); }},
-    {"ZARN_Circle", decode_ellipse<1>, [](Session& s) { ZARN_Circle(s.i(0), s.i(1), s.i(2), s.u(3), s.i(4)); }},
+     call<ZARN_Ellipse>},
+    {"ZARN_Circle", decode_ellipse<1>, call<ZARN_Circle>},
 
     // Shaded boxes and strips.
     {"ZARN_ShadeBox",
@@ -344,20 +358,20 @@ const Entry kEntries[] = {
          for (const char* corner : {"colour_tl", "colour_tr", "colour_br", "colour_bl"}) s.arg(corner, s.colour());
          s.may_touch_dest(Rect::spanned(x1, y1, x2, y2) & s.view(), shade_bytes(s.dest().type()));
      },
-     [](Session& s) { ZARN_ShadeBox(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.u(5), s.u(6), s.u(7)); }},
+     call<ZARN_ShadeBox>},
     {"ZARN_HoriTextureStrip", decode_strip<true, true>,
-     [](Session& s) { ZARN_HoriTextureStrip(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6)); }},
+     call<ZARN_HoriTextureStrip>},
     {"ZARN_VertTextureStrip", decode_strip<false, true>,
-     [](Session& s) { ZARN_VertTextureStrip(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6)); }},
+     call<ZARN_VertTextureStrip>},
     {"ZARN_HoriGouraudStrip", decode_strip<true, false>,
-     [](Session& s) { ZARN_HoriGouraudStrip(s.i(0), s.u(1), s.i(2), s.u(3), s.i(4)); }},
+     call<ZARN_HoriGouraudStrip>},
     {"ZARN_VertGouraudStrip", decode_strip<false, false>,
-     [](Session& s) { ZARN_VertGouraudStrip(s.i(0), s.u(1), s.i(2), s.u(3), s.i(4)); }},
+     call<ZARN_VertGouraudStrip>},
 
     // Polygons.
-    {"Poly_GetFirstLeftVertex", decode_walk, [](Session& s) { (void)Poly_GetFirstLeftVertex(s.i(0), s.i(1), s.i(2)); }},
+    {"Poly_GetFirstLeftVertex", decode_walk, call<Poly_GetFirstLeftVertex>},
     {"Poly_GetFirstRightVertex", decode_walk,
-     [](Session& s) { (void)Poly_GetFirstRightVertex(s.i(0), s.i(1), s.i(2)); }},
+     call<Poly_GetFirstRightVertex>},
     {"ZARN_DrawPoly",
      [](Session& s) {
          const int32_t count = s.arg("count", s.count());
@@ -365,63 +379,42 @@ const Entry kEntries[] = {
          s.arg("mode", s.mode());
          s.may_touch_dest(s.polygon_area(count), s.dest_bytes());
      },
-     [](Session& s) { ZARN_DrawPoly(s.i(0), s.u(1), s.i(2)); }},
+     call<ZARN_DrawPoly>},
     {"ZARN_Tri", decode_flat<3>,
-     [](Session& s) { ZARN_Tri(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.u(6), s.i(7)); }},
+     call<ZARN_Tri>},
     {"ZARN_Quad", decode_flat<4>,
-     [](Session& s) { ZARN_Quad(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.u(8), s.i(9)); }},
+     call<ZARN_Quad>},
     {"ZARN_DrawGouraudPoly",
      [](Session& s) {
          const int32_t count = s.arg("count", s.count());
          s.arg("mode", s.mode());
          s.may_touch_dest(s.polygon_area(count), gouraud_bytes(s.dest().type()));
      },
-     [](Session& s) { ZARN_DrawGouraudPoly(s.i(0), s.i(1)); }},
+     call<ZARN_DrawGouraudPoly>},
     {"ZARN_TriG", decode_gouraud<3>,
-     [](Session& s) { ZARN_TriG(s.i(0), s.i(1), s.u(2), s.i(3), s.i(4), s.u(5), s.i(6), s.i(7), s.u(8), s.i(9)); }},
+     call<ZARN_TriG>},
     {"ZARN_QuadG", decode_gouraud<4>,
-     [](Session& s) {
-         ZARN_QuadG(s.i(0), s.i(1), s.u(2), s.i(3), s.i(4), s.u(5), s.i(6), s.i(7), s.u(8), s.i(9), s.i(10), s.u(11),
-                    s.i(12));
-     }},
+     call<ZARN_QuadG>},
 
     // Textured polygons.
     {"ZARN_DrawTexturedPoly", [](Session& s) { decode_textured_filler(s, true); },
-     [](Session& s) { ZARN_DrawTexturedPoly(s.i(0), s.i(1), s.u(2), s.u(3), s.p(4)); }},
+     call<ZARN_DrawTexturedPoly>},
     {"ZARN_TriT", decode_textured<3>,
-     [](Session& s) {
-         ZARN_TriT(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.i(8), s.i(9), s.i(10), s.i(11),
-                   s.i(12), s.u(13), s.u(14), s.p(15));
-     }},
+     call<ZARN_TriT>},
     {"ZARN_QuadT", decode_textured<4>,
-     [](Session& s) {
-         ZARN_QuadT(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.i(8), s.i(9), s.i(10), s.i(11),
-                    s.i(12), s.i(13), s.i(14), s.i(15), s.i(16), s.u(17), s.u(18), s.p(19));
-     }},
+     call<ZARN_QuadT>},
     {"ZARN_DrawTexturedShadedPoly", [](Session& s) { decode_textured_filler(s, false); },
-     [](Session& s) { ZARN_DrawTexturedShadedPoly(s.i(0), s.i(1), s.u(2)); }},
+     call<ZARN_DrawTexturedShadedPoly>},
     {"ZARN_TriTI", decode_lit_textured<3, Extra::kShade>,
-     [](Session& s) {
-         ZARN_TriTI(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.i(8), s.i(9), s.i(10), s.i(11),
-                    s.i(12), s.i(13), s.i(14), s.i(15), s.u(16));
-     }},
+     call<ZARN_TriTI>},
     {"ZARN_QuadTI", decode_lit_textured<4, Extra::kShade>,
-     [](Session& s) {
-         ZARN_QuadTI(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.i(8), s.i(9), s.i(10), s.i(11),
-                     s.i(12), s.i(13), s.i(14), s.i(15), s.i(16), s.i(17), s.i(18), s.i(19), s.i(20), s.u(21));
-     }},
+     call<ZARN_QuadTI>},
     {"ZARN_DrawTexturedGouraudPoly", [](Session& s) { decode_textured_filler(s, false); },
-     [](Session& s) { ZARN_DrawTexturedGouraudPoly(s.i(0), s.i(1), s.u(2)); }},
+     call<ZARN_DrawTexturedGouraudPoly>},
     {"ZARN_TriTG", decode_lit_textured<3, Extra::kRgb>,
-     [](Session& s) {
-         ZARN_TriTG(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5), s.i(6), s.i(7), s.i(8), s.u(9), s.i(10), s.i(11),
-                    s.i(12), s.i(13), s.u(14), s.i(15), s.u(16));
-     }},
+     call<ZARN_TriTG>},
     {"ZARN_QuadTG", decode_lit_textured<4, Extra::kRgb>,
-     [](Session& s) {
-         ZARN_QuadTG(s.i(0), s.i(1), s.i(2), s.i(3), s.u(4), s.i(5), s.i(6), s.i(7), s.i(8), s.u(9), s.i(10), s.i(11),
-                     s.i(12), s.i(13), s.u(14), s.i(15), s.i(16), s.i(17), s.i(18), s.u(19), s.i(20), s.u(21));
-     }},
+     call<ZARN_QuadTG>},
 
     // Blits.
     {"ZARN_Blit",
@@ -429,7 +422,7 @@ const Entry kEntries[] = {
          decode_blit(s, false);
          s.arg("halve", s.in().u8() < 200 ? s.in().u8() % 3 : s.any());
      },
-     [](Session& s) { ZARN_Blit(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6)); }},
+     call<ZARN_Blit>},
     {"ZARN_BlitFX",
      [](Session& s) {
          // Peek at the effect first: it decides whether the source may change.
@@ -443,9 +436,7 @@ const Entry kEntries[] = {
          s.arg("spare11", s.any());
          s.arg("spare12", s.any());
      },
-     [](Session& s) {
-         ZARN_BlitFX(s.i(0), s.i(1), s.i(2), s.i(3), s.i(4), s.i(5), s.i(6), s.i(7), s.i(8), s.u(9), s.i(10), s.i(11));
-     }},
+     call<ZARN_BlitFX>},
 };
 
 const Call* g_current = nullptr;
