@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -132,11 +133,17 @@ public:
         return text;
     }
 
+    // Pixels that a call may change: a rectangle taken with `bpp` bytes per
+    // pixel (0: none).
+    struct Allowed {
+        Rect area;
+        int bpp;
+    };
+
     // Compares the block with the shadow. Bytes may differ only inside the
-    // pixels of `allowed`, taken with `bpp` bytes per pixel (0: none). The
-    // shadow then takes the new bytes. Returns the first forbidden change.
-    bool check(const Rect& allowed, int bpp, std::string* where) {
-        const Rect ok = allowed & bounds();
+    // pixels of `allowed`. The shadow then takes the new bytes. Returns the
+    // first forbidden change.
+    bool check(std::initializer_list<Allowed> allowed, std::string* where) {
         constexpr size_t kChunk = 64;  // equal chunks are skipped with one memcmp
         for (size_t i = check_from_; i < end_; ++i) {
             if ((i - check_from_) % kChunk == 0) {
@@ -148,7 +155,9 @@ public:
             }
             uint8_t& before = shadow_[i - check_from_];
             if (block_[i] == before) continue;
-            if (!permitted(i, ok, bpp)) {
+            const bool ok = std::any_of(allowed.begin(), allowed.end(),
+                                        [&](const Allowed& a) { return permitted(i, a.area & bounds(), a.bpp); });
+            if (!ok) {
                 *where = place(i, before);
                 return false;
             }

@@ -31,7 +31,8 @@ public:
     Bytes& in() { return in_; }
     Call& call() { return call_; }
     const Surface& dest() const { return dest_; }
-    const Surface& src() const { return src_; }
+    // The source: its own buffer, or the destination after set_src_to_dest().
+    const Surface& src() const { return src_is_dest_ ? dest_ : src_; }
     const Rect& view() const { return view_; }
     static bool tracing() {
         static const bool on = std::getenv("ZARN_FUZZ_TRACE") != nullptr;
@@ -109,9 +110,9 @@ public:
     // destination's pixel size; 0 when not even one texel fits.
     int32_t texels_wide() const {
         const int bpp = served_bytes(dest_.type()) ? served_bytes(dest_.type()) : 4;
-        return src_.width() * src_.bpp() / bpp;
+        return src().width() * src().bpp() / bpp;
     }
-    int32_t texels_high() const { return src_.height(); }
+    int32_t texels_high() const { return src().height(); }
     bool texture_ok(int32_t u, int32_t v) const { return u >= 0 && u < texels_wide() && v >= 0 && v < texels_high(); }
 
     // --- what the call may touch ---------------------------------------
@@ -125,7 +126,7 @@ public:
         src_bpp_ = bpp;
     }
     int dest_bytes() const { return served_bytes(dest_.type()); }
-    int src_bytes() const { return served_bytes(src_.type()); }
+    int src_bytes() const { return served_bytes(src().type()); }
 
     // The bounding box of an ellipse clipped to the viewport while the centre
     // and radii are in the range of the ellipse arithmetic; the viewport
@@ -198,6 +199,7 @@ public:
         for (uint32_t& c : rows_) c = in_.u32();
         rows_shadow_ = rows_;
         ZARN_SetBuffer(dest_.origin(), dest_.pitch(), dest_.type());
+        if (src_is_dest_) set_src_to_dest();
         // The viewport must stay inside the buffer: clamp its corners.
         const auto clamp = [](int64_t v, int64_t hi) { return std::min(std::max(v, int64_t{0}), hi); };
         set_view(clamp(view_.x1, dest_.width()), clamp(view_.y1, dest_.height()), clamp(view_.x2, dest_.width()),
@@ -206,7 +208,15 @@ public:
 
     void set_src() {
         make_surface(src_, 2);
+        src_is_dest_ = false;
         ZARN_SetSrcBuffer(src_.origin(), src_.pitch(), src_.type());
+    }
+
+    // Source and destination in one buffer, as a host that copies within
+    // its screen has them.
+    void set_src_to_dest() {
+        src_is_dest_ = true;
+        ZARN_SetSrcBuffer(dest_.origin(), dest_.pitch(), dest_.type());
     }
 
     void set_view(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
@@ -232,9 +242,10 @@ public:
     void check(int index) {
         std::string where;
         const char* which = nullptr;
-        if (!dest_.check(dest_touch_, dest_bpp_, &where))
+        if (src_is_dest_ ? !dest_.check({{dest_touch_, dest_bpp_}, {src_touch_, src_bpp_}}, &where)
+                         : !dest_.check({{dest_touch_, dest_bpp_}}, &where))
             which = "destination";
-        else if (!src_.check(src_touch_, src_bpp_, &where))
+        else if (!src_.check({{src_touch_, src_bpp_}}, &where))
             which = "source";
         else if (rows_ != rows_shadow_)
             which = "row colour table", where = "an entry";
@@ -243,7 +254,7 @@ public:
                      "zarn_fuzz: call %d changed the %s outside what it may touch: %s\n  %s\n"
                      "  destination: %s\n  source: %s\n  viewport: (%lld, %lld) to (%lld, %lld)\n",
                      index, which, where.c_str(), call_.text().c_str(), dest_.describe().c_str(),
-                     src_.describe().c_str(), static_cast<long long>(view_.x1), static_cast<long long>(view_.y1),
+                     src_is_dest_ ? "the destination" : src_.describe().c_str(), static_cast<long long>(view_.x1), static_cast<long long>(view_.y1),
                      static_cast<long long>(view_.x2), static_cast<long long>(view_.y2));
         std::abort();
     }
@@ -265,6 +276,7 @@ private:
     Rect dest_touch_, src_touch_;
     int dest_bpp_ = 0, src_bpp_ = 0;
     bool skipped_ = false;
+    bool src_is_dest_ = false;
     int32_t store_x_[kStore] = {}, store_y_[kStore] = {}, store_u_[kStore] = {}, store_v_[kStore] = {};
 };
 

@@ -277,6 +277,7 @@ const Entry kEntries[] = {
          if (s.i(0) == 2) zarn::set_fast_path_limit_sse2();
      }},
     {"ZARN_SetSrcBuffer", [](Session& s) { s.set_src(); }, nothing},
+    {"ZARN_SetSrcBuffer", [](Session& s) { s.arg("the destination", 1); }, [](Session& s) { s.set_src_to_dest(); }},
     {"ZARN_SetBufferViewPort",
      [](Session& s) {
          // The caller keeps the viewport inside the buffer; corners in any order.
