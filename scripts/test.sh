@@ -54,6 +54,6 @@ if wants fuzz; then
     "$dir/bin/zarn_fuzz" -fork="$jobs" -max_total_time="${ZARN_FUZZ_SECONDS:-90}" -timeout=10 \
         -artifact_prefix="$dir/" "$dir/corpus" fuzz/corpus 2>"$dir/fuzz.log" ||
         { tail -n 60 "$dir/fuzz.log" >&2; echo "== fuzz: failed, log in $dir/fuzz.log" >&2; exit 1; }
-    grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1
+    grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1 || true
 fi
 echo "== all requested runs passed: ${runs[*]}"
