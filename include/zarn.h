@@ -21,8 +21,9 @@
  *   - the source rectangles of ZARN_Blit and ZARN_BlitFX (inside the source,
  *     width below 65536);
  *   - texture coordinates of the texture strips and textured polygons (every
- *     texel reached lies in the source, which has the destination's layout)
- *     and the row colour table (an entry for every destination row drawn).
+ *     texel reached lies in the source, which has the destination's layout;
+ *     a textured filler called directly reads those left in the vertex
+ *     store) and the row colour table (an entry for every row drawn).
  * Every other argument may be any value: the clipped functions write only
  * the pixels they name inside the viewport, the blits only the destination
  * pixels of their rectangle inside the viewport (and for the move, add and
