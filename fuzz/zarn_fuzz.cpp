@@ -262,12 +262,12 @@ int32_t effect(Session& s) {
 
 const Entry kEntries[] = {
     // Library state and colour values.
-    {"ZARN_Init_Lib", nothing, [](Session&) { ZARN_Init_Lib(); }},
-    {"CPU_CheckMMX", nothing, [](Session&) { (void)CPU_CheckMMX(); }},
+    {"ZARN_Init_Lib", nothing, call<ZARN_Init_Lib>},
+    {"CPU_CheckMMX", nothing, call<CPU_CheckMMX>},
     {"ZARN_SetMMXState", [](Session& s) { s.arg("on", s.any()); }, call<ZARN_SetMMXState>},
-    {"ZARN_GetMMXState", nothing, [](Session&) { (void)ZARN_GetMMXState(); }},
+    {"ZARN_GetMMXState", nothing, call<ZARN_GetMMXState>},
     {"ZARN_SetInkAlpha", [](Session& s) { s.arg("alpha", s.any()); }, call<ZARN_SetInkAlpha>},
-    {"ZARN_GetInkAlpha", nothing, [](Session&) { (void)ZARN_GetInkAlpha(); }},
+    {"ZARN_GetInkAlpha", nothing, call<ZARN_GetInkAlpha>},
     {"ZARN_SetBuffer", [](Session& s) { s.set_dest(); }, nothing},
     // Not an export: the span loops in use, 0 plain, 1 the best vector loops,
     // 2 SSE2 only, so that every path runs under the checks.
