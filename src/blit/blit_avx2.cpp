@@ -1,4 +1,4 @@
-// AVX2 blit rows: the loops of blit_simd_kernels.inc on vec32_avx2.h.
+// AVX2 blit rows: the loops of blit_simd_kernels.inc on state/vec_avx2.h.
 #include "blit/blit_rows.h"
 
 #if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
@@ -14,7 +14,7 @@
 namespace zarn {
 namespace {
 
-#include "blit/vec32_avx2.h"
+#include "state/vec_avx2.h"
 #include "blit/vec32_pixels.inc"
 #include "blit/blit_simd_kernels.inc"
 

@@ -1,4 +1,4 @@
-// AVX2 gradient rows: the loops of gradient_simd_kernels.inc on vec32_avx2.h.
+// AVX2 gradient rows: the loops of gradient_simd_kernels.inc on state/vec_avx2.h.
 #include "strips/gradient.h"
 
 #if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
@@ -9,7 +9,7 @@
 namespace zarn {
 namespace {
 
-#include "blit/vec32_avx2.h"
+#include "state/vec_avx2.h"
 #include "blit/vec32_pixels.inc"
 #include "strips/gradient_simd_kernels.inc"
 

@@ -1,27 +1,29 @@
-// The vector type V on 32-byte AVX2 vectors of eight 32-bit lanes, for the
-// blit and gradient kernels. Included only by *_avx2.cpp files, inside their
-// unnamed namespace, after <immintrin.h>; every function carries the AVX2
-// target and is always inlined, so nothing here is compiled for the rest of
-// the library.
+// The vector type V on 32-byte AVX2 vectors, for every vector kernel: 16-bit
+// lanes for the span operators, 32-bit lanes for the blit and gradient rows.
+// Included only by *_avx2.cpp files, inside their unnamed namespace, after
+// <immintrin.h>; every function carries the target and is always inlined, so
+// nothing here is compiled for the rest of the library.
+#pragma once
+
 #define ZARN_SIMD_TARGET __attribute__((target("avx2")))
 
 struct V {
     using T = __m256i;
     static constexpr int kBytes = 32;
-    static constexpr int kLanes = 8;
+    static constexpr int kLanes = 8;  // 32-bit lanes
     // Bytes read by load_rgb24 for its kLanes pixels.
     static constexpr int kRgb24LoadBytes = 24;
 #define ZARN_V ZARN_SIMD_TARGET static inline __attribute__((always_inline))
     ZARN_V T load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const T*>(p)); }
     ZARN_V void store(uint8_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
-    ZARN_V T set1(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
-    ZARN_V T add(T a, T b) { return _mm256_add_epi32(a, b); }
+    ZARN_V T set1_32(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
+    ZARN_V T add32(T a, T b) { return _mm256_add_epi32(a, b); }
     ZARN_V T and_(T a, T b) { return _mm256_and_si256(a, b); }
     ZARN_V T or_(T a, T b) { return _mm256_or_si256(a, b); }
     template <int N>
-    ZARN_V T srli(T a) { return _mm256_srli_epi32(a, N); }
+    ZARN_V T srli32(T a) { return _mm256_srli_epi32(a, N); }
     template <int N>
-    ZARN_V T slli(T a) { return _mm256_slli_epi32(a, N); }
+    ZARN_V T slli32(T a) { return _mm256_slli_epi32(a, N); }
     // Lanes base, base + step, base + 2 step, ... (wrapping).
     ZARN_V T ramp(uint32_t base, uint32_t step) {
         return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(base)),
@@ -51,5 +53,23 @@ struct V {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(out));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 16), _mm256_extracti128_si256(out, 1));
     }
+    // 16-bit lanes.
+    ZARN_V T zero() { return _mm256_setzero_si256(); }
+    ZARN_V T set1_16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+    ZARN_V T add16(T a, T b) { return _mm256_add_epi16(a, b); }
+    ZARN_V T sub16(T a, T b) { return _mm256_sub_epi16(a, b); }
+    ZARN_V T mullo16(T a, T b) { return _mm256_mullo_epi16(a, b); }
+    ZARN_V T min16(T a, T b) { return _mm256_min_epi16(a, b); }
+    ZARN_V T max16(T a, T b) { return _mm256_max_epi16(a, b); }
+    template <int N>
+    ZARN_V T srli16(T a) { return _mm256_srli_epi16(a, N); }
+    template <int N>
+    ZARN_V T slli16(T a) { return _mm256_slli_epi16(a, N); }
+    ZARN_V T xor_(T a, T b) { return _mm256_xor_si256(a, b); }
+    // Unpacking and packing work within each 128-bit half; a pack of the two
+    // unpacked halves restores the original byte order.
+    ZARN_V T unpacklo8(T a) { return _mm256_unpacklo_epi8(a, _mm256_setzero_si256()); }
+    ZARN_V T unpackhi8(T a) { return _mm256_unpackhi_epi8(a, _mm256_setzero_si256()); }
+    ZARN_V T packus16(T a, T b) { return _mm256_packus_epi16(a, b); }
 #undef ZARN_V
 };
