@@ -34,8 +34,9 @@ void fill_rows(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, i
         walk.ahead(cy, s.view_y1, s.view_y2);
         walk.behind(int64_t{cy} + 1, s.view_y1, s.view_y2);
     }
+    TableIndexWalk index(ry);
     walk.run(1, int64_t{ry} - 1, [&](int64_t k) {
-        const int64_t w = half_extent(k, ry, rx);
+        const int64_t w = half_extent_at(index.at(k), rx);
         int64_t left = cx - w, right = cx + w;
         const int64_t lower = cy + k, upper = cy - k + 1;
         if constexpr (Clip::kTests) {

@@ -19,14 +19,48 @@ static_assert(kCircleOne == 1 << kCircleShift);
 // radius. In 64 bits, so that any radius keeps the index inside the table
 // (0 to 16383) and the product exact; within the radius limit (below 131072)
 // nothing leaves 32 bits and the values are the same.
+inline int64_t half_extent_at(int64_t index, int32_t scale) noexcept {
+    return (int64_t{state().circle_table[index]} * scale) >> kCircleShift;
+}
+
 inline int64_t half_extent(int64_t i, int32_t steps, int32_t scale) noexcept {
     const int64_t product = i * kCircleOne;
     // A 32-bit division where the operands fit (every figure within the
     // limits): the same quotient, and far cheaper once per row or point.
     const int64_t index =
         product >= 0 && product <= INT32_MAX && steps > 0 ? static_cast<int32_t>(product) / steps : product / steps;
-    return (int64_t{state().circle_table[index]} * scale) >> kCircleShift;
+    return half_extent_at(index, scale);
 }
+
+// The table index (i * 16384) / steps of half_extent for offsets 0 <= i <
+// steps visited in increasing order: where i goes up by one, the quotient and
+// remainder advance by additions; only a jump (a skipped run) divides.
+class TableIndexWalk {
+public:
+    explicit TableIndexWalk(int32_t steps) noexcept
+        : steps_(steps), whole_(kCircleOne / steps), part_(kCircleOne % steps) {}
+
+    int64_t at(int64_t i) noexcept {
+        if (i == last_ + 1) {
+            quotient_ += whole_;
+            remainder_ += part_;
+            if (remainder_ >= steps_) {
+                ++quotient_;
+                remainder_ -= steps_;
+            }
+        } else {
+            quotient_ = i * kCircleOne / steps_;
+            remainder_ = i * kCircleOne % steps_;
+        }
+        last_ = i;
+        return quotient_;
+    }
+
+private:
+    int64_t steps_, whole_, part_;
+    int64_t quotient_ = 0, remainder_ = 0;
+    int64_t last_ = std::numeric_limits<int64_t>::min();
+};
 
 // Clip classes of the writers' loops: Unclipped tests nothing per pixel.
 struct Unclipped {
