@@ -6,6 +6,7 @@
 // table.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -116,9 +117,39 @@ struct RowEntry {
     struct For : TexelRow<StorageLayout<L, Pixel>, Pixel, Keyed, N> {};
 };
 
+// Whether every texel offset (v >> 16) * pitch + (u >> 16) * bytes of a row of
+// n pixels from accumulators `value` fits in 32 bits, so that a vector loop
+// may compute it in 32-bit lanes (u and v themselves wrap in lanes as they do
+// here). |u >> 16| and |v >> 16| are at most 32768, which settles pitches up
+// to 65531 bytes; beyond that the span must not wrap, and u and v, linear
+// along it, are then furthest out at its ends.
+constexpr bool texel_offsets_fit_32(const TexelAttrs<2>& value, const TexelAttrs<2>& step, int32_t n, int32_t pitch,
+                                    int bytes) noexcept {
+    constexpr int64_t kMost = INT32_MAX;
+    const int64_t p = pitch < 0 ? -static_cast<int64_t>(pitch) : pitch;
+    if ((p + bytes) * 32768 <= kMost) return true;
+    const int64_t last = n > 0 ? n - 1 : 0;
+    int64_t reach[2];
+    for (int k = 0; k < 2; ++k) {
+        const int64_t first = value[k], end = first + last * step[k];
+        if (end < INT32_MIN || end > INT32_MAX) return false;
+        const int64_t a = first >> 16, b = end >> 16;
+        reach[k] = std::max(a < 0 ? -a : a, b < 0 ? -b : b);
+    }
+    return reach[1] * p + reach[0] * bytes <= kMost;
+}
+
 // The row loop of each filler for (destination type, mode, key); types
 // outside 1 to 4 and modes outside the tables get a loop that writes nothing.
+// TEXMODE_COPY takes the vector loop of the instruction set the fast-path
+// switch selects.
 TexelRowFn<2> textured_row_fn(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
+// The same without the vector loops.
+TexelRowFn<2> textured_row_plain(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
+// The vector TEXMODE_COPY loop of each instruction set, nullptr where it has
+// none (other types, or a build without it).
+TexelRowFn<2> textured_copy_row_sse2(int32_t dest_type, bool keyed) noexcept;
+TexelRowFn<2> textured_copy_row_avx2(int32_t dest_type, bool keyed) noexcept;
 TexelRowFn<3> shaded_row_fn(int32_t dest_type, bool keyed) noexcept;
 TexelRowFn<5> tinted_row_fn(int32_t dest_type, TintModeKind mode, bool keyed) noexcept;
 
