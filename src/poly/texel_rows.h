@@ -117,26 +117,31 @@ struct RowEntry {
     struct For : TexelRow<StorageLayout<L, Pixel>, Pixel, Keyed, N> {};
 };
 
-// Whether every texel offset (v >> 16) * pitch + (u >> 16) * bytes of a row of
-// n pixels from accumulators `value` fits in 32 bits, so that a vector loop
-// may compute it in 32-bit lanes (u and v themselves wrap in lanes as they do
-// here). |u >> 16| and |v >> 16| are at most 32768, which settles pitches up
-// to 65531 bytes; beyond that the span must not wrap, and u and v, linear
-// along it, are then furthest out at its ends.
-constexpr bool texel_offsets_fit_32(const TexelAttrs<2>& value, const TexelAttrs<2>& step, int32_t n, int32_t pitch,
-                                    int bytes) noexcept {
-    constexpr int64_t kMost = INT32_MAX;
-    const int64_t p = pitch < 0 ? -static_cast<int64_t>(pitch) : pitch;
-    if ((p + bytes) * 32768 <= kMost) return true;
+// The bytes a row of n pixels from accumulators `value` may read, as offsets
+// [lo, hi) from the source pointer: each of (v >> 16) * pitch and (u >> 16) *
+// bytes is furthest out at the span's ends, as u and v are linear along it,
+// unless the accumulator wraps within the span, when it may take any value
+// from -32768 to 32767.
+struct TexelReach {
+    int64_t lo, hi;
+    // Whether every texel offset fits in 32 bits, so that a vector loop may
+    // compute it in 32-bit lanes (u and v themselves wrap in lanes as here).
+    constexpr bool fits_32(int bytes) const noexcept { return lo >= INT32_MIN && hi - bytes <= INT32_MAX; }
+};
+
+constexpr TexelReach texel_reach(const TexelAttrs<2>& value, const TexelAttrs<2>& step, int32_t n, int32_t pitch,
+                                 int bytes) noexcept {
     const int64_t last = n > 0 ? n - 1 : 0;
-    int64_t reach[2];
+    const int64_t scale[2] = {bytes, pitch};
+    TexelReach r{0, bytes};
     for (int k = 0; k < 2; ++k) {
         const int64_t first = value[k], end = first + last * step[k];
-        if (end < INT32_MIN || end > INT32_MAX) return false;
-        const int64_t a = first >> 16, b = end >> 16;
-        reach[k] = std::max(a < 0 ? -a : a, b < 0 ? -b : b);
+        const bool wraps = end < INT32_MIN || end > INT32_MAX;
+        const int64_t a = (wraps ? -32768 : first >> 16) * scale[k], b = (wraps ? 32767 : end >> 16) * scale[k];
+        r.lo += std::min(a, b);
+        r.hi += std::max(a, b);
     }
-    return reach[1] * p + reach[0] * bytes <= kMost;
+    return r;
 }
 
 // The row loop of each filler for (destination type, mode, key); types

@@ -120,42 +120,73 @@ TEST(TexelFastPath, Avx2CopyRowsMatchThePlainRowsByteForByte) {
     compare_rows_with_plain(&zarn::textured_copy_row_avx2, "avx2");
 }
 
-// The bound on the offsets is |v >> 16| * |pitch| + |u >> 16| * bytes at the
-// span's furthest pixel; it must not pass 2^31 - 1 = 2147483647.
-TEST(TexelFastPath, OffsetsFitThirtyTwoBitsOnlyWhereTheyDo) {
+// The source bytes a span may read: (v >> 16) * pitch + (u >> 16) * bytes at
+// either end of the span, the full -32768..32767 for an accumulator that
+// wraps within it, plus the texel's bytes; 32-bit lanes need every offset in
+// -2^31..2^31 - 1.
+TEST(TexelFastPath, ReachCoversTheTexelsAndFitsThirtyTwoBitsOnlyWhereItDoes) {
     const struct {
         int32_t pitch;
         TexelAttrs<2> value, step;
         int32_t n;
         int bytes;
+        int64_t lo, hi;
         bool fits;
     } cases[] = {
-        // 32768 * (65531 + 4) = 2147450880: any u and v, wrapping or not.
-        {65531, {INT32_MIN, INT32_MIN}, {-1, -1}, 70, 4, true},
-        {-65531, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MIN}, 70, 4, true},
-        // 32768 * 65532 + 32768 * 4 = 2^31.
-        {65532, {INT32_MIN, INT32_MIN}, {0, 0}, 1, 4, false},
-        {65532, {INT32_MIN, INT32_MIN}, {0, 0}, 1, 3, true},
-        // 2047 * 2^20 = 2146435072, plus up to 2047 * 4.
-        {1 << 20, {2047 << 16, 2047 << 16}, {0, 0}, 9, 4, true},
-        {1 << 20, {0, 2048 << 16}, {0, 0}, 9, 4, false},
-        {-(1 << 20), {0, -2047 << 16}, {0, 0}, 9, 4, true},
-        {-(1 << 20), {0, -2048 << 16}, {0, 0}, 9, 4, false},
-        // The last pixel of the span decides: v >> 16 reaches n - 1.
-        {1 << 20, {0, 0}, {0, 65536}, 2048, 4, true},
-        {1 << 20, {0, 0}, {0, 65536}, 2049, 4, false},
-        {1 << 20, {0, 0}, {0, -65536}, 2048, 4, true},
-        {1 << 20, {0, 0}, {0, -65536}, 2049, 4, false},
-        // A span whose v wraps, or whose u wraps, has offsets far out.
-        {1 << 20, {0, INT32_MAX}, {0, 1}, 2, 2, false},
-        {1 << 20, {INT32_MIN, 0}, {-1, 0}, 2, 2, false},
-        {1 << 20, {INT32_MIN, 0}, {-1, 0}, 1, 2, true},
-        {1 << 20, {0, 0}, {0, 0}, 0, 2, true},
+        {10, {0, 0}, {0, 0}, 0, 2, 0, 2, true},
+        // u from texel 1 to texel 1 + 69 * 2, v from row 3 down to row 3 - 69.
+        {100, {65536, 3 << 16}, {2 << 16, -65536}, 70, 4, -6600 + 4, 300 + 556 + 4, true},
+        {-100, {65536, 3 << 16}, {2 << 16, -65536}, 70, 4, -300 + 4, 6600 + 556 + 4, true},
+        // u wraps from 32767 to -32768: any column.
+        {8, {INT32_MAX, 0}, {1, 0}, 2, 3, -32768 * 3, 32767 * 3 + 3, true},
+        // 32768 * 65531 + 32768 * 4 = 2147450880 with both wrapping.
+        {65531, {INT32_MIN, INT32_MIN}, {-1, -1}, 70, 4, -2147450880, 32767 * 65535 + 4, true},
+        // Row -32768 of pitch 65536 is -2^31 bytes out, one texel left of it no longer fits.
+        {65536, {0, INT32_MIN}, {0, 0}, 1, 4, -2147483648, -2147483644, true},
+        {65536, {-65536, INT32_MIN}, {0, 0}, 1, 4, -2147483652, -2147483648, false},
+        // 2047 * 2^20 + 2047 * 4 = 2146443260; row 2048 is 2^31 bytes out.
+        {1 << 20, {2047 << 16, 2047 << 16}, {0, 0}, 9, 4, 2146443260, 2146443264, true},
+        {1 << 20, {0, 0}, {0, 65536}, 2048, 4, 0, 2146435076, true},
+        {1 << 20, {0, 0}, {0, 65536}, 2049, 4, 0, 2147483652, false},
+        {1 << 20, {0, 0}, {0, -65536}, 2049, 4, -2147483648, 4, true},
+        {1 << 20, {0, 0}, {0, -65536}, 2050, 4, -2148532224, 4, false},
+        // v wraps: rows -32768 to 32767.
+        {1 << 20, {0, INT32_MAX}, {0, 1}, 2, 2, -(int64_t{1} << 35), (int64_t{32767} << 20) + 2, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(zarn::texel_offsets_fit_32(c.value, c.step, c.n, c.pitch, c.bytes), c.fits)
-            << "pitch " << c.pitch << " u " << c.value[0] << " v " << c.value[1] << " du " << c.step[0] << " dv "
-            << c.step[1] << " n " << c.n << " bytes " << c.bytes;
+    for (const auto& c : cases) {
+        const zarn::TexelReach r = zarn::texel_reach(c.value, c.step, c.n, c.pitch, c.bytes);
+        const auto where = ::testing::Message() << "pitch " << c.pitch << " u " << c.value[0] << " v " << c.value[1]
+                                                << " du " << c.step[0] << " dv " << c.step[1] << " n " << c.n;
+        EXPECT_EQ(r.lo, c.lo) << where;
+        EXPECT_EQ(r.hi, c.hi) << where;
+        EXPECT_EQ(r.fits_32(c.bytes), c.fits) << where;
+    }
+}
+
+// A source that is the destination row itself, read ahead of the pixels being
+// written and behind them: the plain loop sees its own writes, so these spans
+// must take it.
+TEST(TexelFastPath, SourceOverlappingTheSpanGivesThePlainResult) {
+    for (auto table : {&zarn::textured_copy_row_sse2, &zarn::textured_copy_row_avx2}) {
+        if (table(1, false) == nullptr || (table == &zarn::textured_copy_row_avx2 && !zarn::cpu_has_avx2())) continue;
+        for (int type = 1; type <= 4; ++type) {
+            const int bytes = kBytesOf[type];
+            for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
+                std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
+                std::vector<uint8_t> a(600);
+                for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                std::vector<uint8_t> b = a;
+                zarn::TexelRowArgs args;
+                args.src_pitch = 0;
+                const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
+                args.src = a.data() + 200 + ahead * bytes;
+                table(type, false)(a.data() + 200, 0, 40, value, step, args);
+                args.src = b.data() + 200 + ahead * bytes;
+                zarn::textured_row_plain(type, zarn::TexModeKind::Copy, false)(b.data() + 200, 0, 40, value, step, args);
+                EXPECT_EQ(a, b) << "type " << type << " texels " << ahead << " pixels ahead";
+            }
+        }
+    }
 }
 
 }  // namespace
