@@ -14,7 +14,6 @@ namespace {
 
 // vec32_sse2.h's V with what the texel offsets need.
 struct TexelV : V {
-    static constexpr bool kGather32 = false;
 #define ZARN_V ZARN_SIMD_TARGET static inline __attribute__((always_inline))
     template <int N>
     ZARN_V T srai(T a) { return _mm_srai_epi32(a, N); }
@@ -25,6 +24,19 @@ struct TexelV : V {
         const T odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
         return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0x08), _mm_shuffle_epi32(odd, 0x08));
     }
+    ZARN_V uint32_t word(const uint8_t* p) {
+        uint32_t w;
+        __builtin_memcpy(&w, p, 4);
+        return w;
+    }
+    // The four bytes at src + at[k] in lane k.
+    ZARN_V T fetch32(const uint8_t* src, const int32_t* at) {
+        return _mm_setr_epi32(static_cast<int>(word(src + at[0])), static_cast<int>(word(src + at[1])),
+                              static_cast<int>(word(src + at[2])), static_cast<int>(word(src + at[3])));
+    }
+    ZARN_V T equal(T a, T b) { return _mm_cmpeq_epi32(a, b); }
+    // a where mask is set, else b.
+    ZARN_V T select(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
 #undef ZARN_V
 };
 
