@@ -10,13 +10,13 @@
 namespace zarn {
 namespace {
 
-#include "blit/vec32_sse2.h"
+#include "state/vec_sse2.h"
 
-// vec32_sse2.h's V with what the texel offsets need.
+// state/vec_sse2.h's V with what the texel offsets need.
 struct TexelV : V {
 #define ZARN_V ZARN_SIMD_TARGET static inline __attribute__((always_inline))
     template <int N>
-    ZARN_V T srai(T a) { return _mm_srai_epi32(a, N); }
+    ZARN_V T srai32(T a) { return _mm_srai_epi32(a, N); }
     // The low 32 bits of each lane's product, the same signed or not: the
     // even lanes' and the odd lanes' 64-bit products, interleaved again.
     ZARN_V T mullo(T a, T b) {
@@ -24,19 +24,11 @@ struct TexelV : V {
         const T odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
         return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0x08), _mm_shuffle_epi32(odd, 0x08));
     }
-    ZARN_V uint32_t word(const uint8_t* p) {
-        uint32_t w;
-        __builtin_memcpy(&w, p, 4);
-        return w;
-    }
-    // The four bytes at src + at[k] in lane k.
-    ZARN_V T fetch32(const uint8_t* src, const int32_t* at) {
-        return _mm_setr_epi32(static_cast<int>(word(src + at[0])), static_cast<int>(word(src + at[1])),
-                              static_cast<int>(word(src + at[2])), static_cast<int>(word(src + at[3])));
-    }
     ZARN_V T equal(T a, T b) { return _mm_cmpeq_epi32(a, b); }
     // a where mask is set, else b.
     ZARN_V T select(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+    // Lane k from t[k].
+    ZARN_V T join(const int* t) { return _mm_setr_epi32(t[0], t[1], t[2], t[3]); }
 #undef ZARN_V
 };
 
