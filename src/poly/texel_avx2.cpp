@@ -4,9 +4,6 @@
 #if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
 #include <immintrin.h>
 
-#include "state/layout.h"
-#include "state/wrap.h"
-
 namespace zarn {
 namespace {
 
