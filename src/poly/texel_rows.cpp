@@ -2,6 +2,7 @@
 // pixel kind and key setting.
 #include "poly/texel_rows.h"
 
+#include "pixel/span_simd.h"
 #include "state/dispatch.h"
 
 namespace zarn {
@@ -34,8 +35,20 @@ constexpr auto kTintedRows = build_rows<5, TintedPixels>();
 
 }  // namespace
 
-TexelRowFn<2> textured_row_fn(int32_t dest_type, TexModeKind mode, bool keyed) noexcept {
+TexelRowFn<2> textured_row_plain(int32_t dest_type, TexModeKind mode, bool keyed) noexcept {
     return kTexturedRows[keyed][layout_slot(dest_type)][static_cast<std::size_t>(mode)];
+}
+
+TexelRowFn<2> textured_row_fn(int32_t dest_type, TexModeKind mode, bool keyed) noexcept {
+    TexelRowFn<2> fast = nullptr;
+    if (mode == TexModeKind::Copy) {
+        switch (simd_isa()) {
+            case SimdIsa::Avx2: fast = textured_copy_row_avx2(dest_type, keyed); break;
+            case SimdIsa::Sse2: fast = textured_copy_row_sse2(dest_type, keyed); break;
+            default: break;
+        }
+    }
+    return fast ? fast : textured_row_plain(dest_type, mode, keyed);
 }
 
 TexelRowFn<3> shaded_row_fn(int32_t dest_type, bool keyed) noexcept {

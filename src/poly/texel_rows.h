@@ -6,6 +6,7 @@
 // table.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -116,9 +117,44 @@ struct RowEntry {
     struct For : TexelRow<StorageLayout<L, Pixel>, Pixel, Keyed, N> {};
 };
 
+// The bytes a row of n pixels from accumulators `value` may read, as offsets
+// [lo, hi) from the source pointer: each of (v >> 16) * pitch and (u >> 16) *
+// bytes is furthest out at the span's ends, as u and v are linear along it,
+// unless the accumulator wraps within the span, when it may take any value
+// from -32768 to 32767.
+struct TexelReach {
+    int64_t lo, hi;
+    // Whether every texel offset fits in 32 bits, so that a vector loop may
+    // compute it in 32-bit lanes (u and v themselves wrap in lanes as here).
+    constexpr bool fits_32(int bytes) const noexcept { return lo >= INT32_MIN && hi - bytes <= INT32_MAX; }
+};
+
+constexpr TexelReach texel_reach(const TexelAttrs<2>& value, const TexelAttrs<2>& step, int32_t n, int32_t pitch,
+                                 int bytes) noexcept {
+    const int64_t last = n > 0 ? n - 1 : 0;
+    const int64_t scale[2] = {bytes, pitch};
+    TexelReach r{0, bytes};
+    for (int k = 0; k < 2; ++k) {
+        const int64_t first = value[k], end = first + last * step[k];
+        const bool wraps = end < INT32_MIN || end > INT32_MAX;
+        const int64_t a = (wraps ? -32768 : first >> 16) * scale[k], b = (wraps ? 32767 : end >> 16) * scale[k];
+        r.lo += std::min(a, b);
+        r.hi += std::max(a, b);
+    }
+    return r;
+}
+
 // The row loop of each filler for (destination type, mode, key); types
 // outside 1 to 4 and modes outside the tables get a loop that writes nothing.
+// TEXMODE_COPY takes the vector loop of the instruction set the fast-path
+// switch selects.
 TexelRowFn<2> textured_row_fn(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
+// The same without the vector loops.
+TexelRowFn<2> textured_row_plain(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
+// The vector TEXMODE_COPY loop of each instruction set, nullptr where it has
+// none (other types, or a build without it).
+TexelRowFn<2> textured_copy_row_sse2(int32_t dest_type, bool keyed) noexcept;
+TexelRowFn<2> textured_copy_row_avx2(int32_t dest_type, bool keyed) noexcept;
 TexelRowFn<3> shaded_row_fn(int32_t dest_type, bool keyed) noexcept;
 TexelRowFn<5> tinted_row_fn(int32_t dest_type, TintModeKind mode, bool keyed) noexcept;
 

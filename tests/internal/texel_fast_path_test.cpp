@@ -1,0 +1,192 @@
+// The vector TEXMODE_COPY rows, keyed and not, against the plain rows byte for
+// byte over random spans, and the check that sends a span whose texel offsets
+// do not fit 32 bits to the plain loop.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "poly/texel_rows.h"
+#include "state/state.h"
+
+namespace {
+
+using zarn::TexelAttrs;
+using zarn::TexelRowFn;
+
+constexpr int32_t kBytesOf[] = {0, 2, 2, 3, 4};
+
+// The source: 10 MB with the texel pointer in the middle, so that any offset
+// the cases below produce (under 4 MB either way) lies inside. Half the
+// bytes are 0x5A, so that a texel of 0x5A bytes, the key, is common.
+constexpr int32_t kReach = 5 << 20;
+std::vector<uint8_t> make_source(std::mt19937& rng) {
+    std::vector<uint8_t> s(2 * static_cast<size_t>(kReach) + 64);
+    for (auto& b : s) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
+    return s;
+}
+
+// A 16.16 accumulator near one of the wrapping points or anywhere.
+int32_t accumulator(std::mt19937& rng) {
+    const int32_t jitter = static_cast<int32_t>(rng() % 0x400000);
+    switch (rng() % 4) {
+        case 0: return INT32_MAX - jitter;
+        case 1: return INT32_MIN + jitter;
+        case 2: return static_cast<int32_t>(rng() % 0x1000000) - 0x800000;
+        default: return static_cast<int32_t>(rng());
+    }
+}
+
+int32_t step_of(std::mt19937& rng) {
+    switch (rng() % 3) {
+        case 0: return static_cast<int32_t>(rng() % 0x40000) - 0x20000;  // up to two texels a pixel
+        case 1: return static_cast<int32_t>(rng() % 0x2000000) - 0x1000000;
+        default: return static_cast<int32_t>(rng());  // wraps within the span
+    }
+}
+
+struct Case {
+    int32_t pitch;
+    TexelAttrs<2> value, step;
+};
+
+// Any u (|u >> 16| * 4 stays within 131072 bytes); v anywhere with pitches
+// up to 16 bytes either way, or within 3 rows of 0 with pitches up to 960000 bytes,
+// past the 65531 bytes below which no span needs the check.
+Case random_case(std::mt19937& rng, int32_t n) {
+    Case c;
+    c.value[0] = accumulator(rng);
+    c.step[0] = step_of(rng);
+    const int32_t sign = (rng() & 1) ? 1 : -1;
+    if (rng() & 1) {
+        c.pitch = sign * static_cast<int32_t>(rng() % 17);
+        c.value[1] = accumulator(rng);
+        c.step[1] = step_of(rng);
+    } else {
+        c.pitch = sign * static_cast<int32_t>(60000 + rng() % 900000);
+        const int32_t m = n > 1 ? n - 1 : 1;
+        c.step[1] = static_cast<int32_t>(rng() % (0x60000 / m + 1)) - static_cast<int32_t>(0x30000 / m);
+        c.value[1] = static_cast<int32_t>(rng() % 0x10000) - 0x8000;
+    }
+    return c;
+}
+
+void compare_rows_with_plain(TexelRowFn<2> (*table)(int32_t, bool) noexcept, const char* isa) {
+    if (table(1, false) == nullptr) GTEST_SKIP() << "built with the plain loops only";
+    std::mt19937 rng(77);
+    const std::vector<uint8_t> source = make_source(rng);
+    const uint8_t* const src = source.data() + kReach;
+    for (int type = 1; type <= 4; ++type) {
+        const int bytes = kBytesOf[type];
+        for (const bool keyed : {false, true}) {
+            const TexelRowFn<2> fast = table(type, keyed);
+            ASSERT_NE(fast, nullptr) << isa << " type " << type;
+            const TexelRowFn<2> plain = zarn::textured_row_plain(type, zarn::TexModeKind::Copy, keyed);
+            for (int32_t n = 0; n <= 70; ++n) {
+                for (int shift = 0; shift < 8; ++shift) {
+                    const Case c = random_case(rng, n);
+                    zarn::TexelRowArgs args;
+                    args.src = src;
+                    args.src_pitch = c.pitch;
+                    // The texel of 0x5A bytes, as load() returns it in every layout.
+                    args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
+                    std::vector<uint8_t> a(static_cast<size_t>(n + 8) * 4 + 32);
+                    for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                    std::vector<uint8_t> b = a;
+                    // Start alignment from both the row pointer and the column.
+                    const int32_t x = shift / 4;
+                    uint8_t* const row_a = a.data() + 16 + shift % 4;
+                    uint8_t* const row_b = b.data() + 16 + shift % 4;
+                    fast(row_a, x, n, c.value, c.step, args);
+                    plain(row_b, x, n, c.value, c.step, args);
+                    ASSERT_EQ(a, b) << isa << " type " << type << " keyed " << keyed << " n " << n << " shift "
+                                    << shift << " pitch " << c.pitch << " u " << c.value[0] << " du " << c.step[0]
+                                    << " v " << c.value[1] << " dv " << c.step[1];
+                }
+            }
+        }
+    }
+}
+
+TEST(TexelFastPath, Sse2CopyRowsMatchThePlainRowsByteForByte) {
+    if (!zarn::cpu_has_sse2()) GTEST_SKIP() << "no SSE2";
+    compare_rows_with_plain(&zarn::textured_copy_row_sse2, "sse2");
+}
+
+TEST(TexelFastPath, Avx2CopyRowsMatchThePlainRowsByteForByte) {
+    if (!zarn::cpu_has_avx2()) GTEST_SKIP() << "no AVX2";
+    compare_rows_with_plain(&zarn::textured_copy_row_avx2, "avx2");
+}
+
+// The source bytes a span may read: (v >> 16) * pitch + (u >> 16) * bytes at
+// either end of the span, the full -32768..32767 for an accumulator that
+// wraps within it, plus the texel's bytes; 32-bit lanes need every offset in
+// -2^31..2^31 - 1.
+TEST(TexelFastPath, ReachCoversTheTexelsAndFitsThirtyTwoBitsOnlyWhereItDoes) {
+    const struct {
+        int32_t pitch;
+        TexelAttrs<2> value, step;
+        int32_t n;
+        int bytes;
+        int64_t lo, hi;
+        bool fits;
+    } cases[] = {
+        {10, {0, 0}, {0, 0}, 0, 2, 0, 2, true},
+        // u from texel 1 to texel 1 + 69 * 2, v from row 3 down to row 3 - 69.
+        {100, {65536, 3 << 16}, {2 << 16, -65536}, 70, 4, -6600 + 4, 300 + 556 + 4, true},
+        {-100, {65536, 3 << 16}, {2 << 16, -65536}, 70, 4, -300 + 4, 6600 + 556 + 4, true},
+        // u wraps from 32767 to -32768: any column.
+        {8, {INT32_MAX, 0}, {1, 0}, 2, 3, -32768 * 3, 32767 * 3 + 3, true},
+        // 32768 * 65531 + 32768 * 4 = 2147450880 with both wrapping.
+        {65531, {INT32_MIN, INT32_MIN}, {-1, -1}, 70, 4, -2147450880, 32767 * 65535 + 4, true},
+        // Row -32768 of pitch 65536 is -2^31 bytes out, one texel left of it no longer fits.
+        {65536, {0, INT32_MIN}, {0, 0}, 1, 4, -2147483648, -2147483644, true},
+        {65536, {-65536, INT32_MIN}, {0, 0}, 1, 4, -2147483652, -2147483648, false},
+        // 2047 * 2^20 + 2047 * 4 = 2146443260; row 2048 is 2^31 bytes out.
+        {1 << 20, {2047 << 16, 2047 << 16}, {0, 0}, 9, 4, 2146443260, 2146443264, true},
+        {1 << 20, {0, 0}, {0, 65536}, 2048, 4, 0, 2146435076, true},
+        {1 << 20, {0, 0}, {0, 65536}, 2049, 4, 0, 2147483652, false},
+        {1 << 20, {0, 0}, {0, -65536}, 2049, 4, -2147483648, 4, true},
+        {1 << 20, {0, 0}, {0, -65536}, 2050, 4, -2148532224, 4, false},
+        // v wraps: rows -32768 to 32767.
+        {1 << 20, {0, INT32_MAX}, {0, 1}, 2, 2, -(int64_t{1} << 35), (int64_t{32767} << 20) + 2, false},
+    };
+    for (const auto& c : cases) {
+        const zarn::TexelReach r = zarn::texel_reach(c.value, c.step, c.n, c.pitch, c.bytes);
+        const auto where = ::testing::Message() << "pitch " << c.pitch << " u " << c.value[0] << " v " << c.value[1]
+                                                << " du " << c.step[0] << " dv " << c.step[1] << " n " << c.n;
+        EXPECT_EQ(r.lo, c.lo) << where;
+        EXPECT_EQ(r.hi, c.hi) << where;
+        EXPECT_EQ(r.fits_32(c.bytes), c.fits) << where;
+    }
+}
+
+// A source that is the destination row itself, read ahead of the pixels being
+// written and behind them: the plain loop sees its own writes, so these spans
+// must take it.
+TEST(TexelFastPath, SourceOverlappingTheSpanGivesThePlainResult) {
+    for (auto table : {&zarn::textured_copy_row_sse2, &zarn::textured_copy_row_avx2}) {
+        if (table(1, false) == nullptr || (table == &zarn::textured_copy_row_avx2 && !zarn::cpu_has_avx2())) continue;
+        for (int type = 1; type <= 4; ++type) {
+            const int bytes = kBytesOf[type];
+            for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
+                std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
+                std::vector<uint8_t> a(600);
+                for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                std::vector<uint8_t> b = a;
+                zarn::TexelRowArgs args;
+                args.src_pitch = 0;
+                const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
+                args.src = a.data() + 200 + ahead * bytes;
+                table(type, false)(a.data() + 200, 0, 40, value, step, args);
+                args.src = b.data() + 200 + ahead * bytes;
+                zarn::textured_row_plain(type, zarn::TexModeKind::Copy, false)(b.data() + 200, 0, 40, value, step, args);
+                EXPECT_EQ(a, b) << "type " << type << " texels " << ahead << " pixels ahead";
+            }
+        }
+    }
+}
+
+}  // namespace
