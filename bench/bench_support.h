@@ -18,7 +18,16 @@
 
 namespace zarn_bench {
 
-inline int bytes_per_pixel(int type) { return type == 3 ? 3 : type == 4 ? 4 : 2; }
+// Bytes per pixel of a destination code, the shaded box's extra codes included.
+inline int bytes_per_pixel(int type) {
+    switch (type) {
+        case 3:
+        case 333: return 3;
+        case 4:
+        case 44: return 4;
+        default: return 2;
+    }
+}
 
 inline const char* layout_name(int type) {
     switch (type) {
