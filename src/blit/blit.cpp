@@ -114,11 +114,7 @@ bool copied_as_one_block(int32_t type, std::size_t column, const BlitRect& r) no
 }
 
 BlitRowFn blit_row_simd(std::size_t dest_slot, std::size_t column) noexcept {
-    switch (simd_isa()) {
-        case SimdIsa::Avx2: return blit_row_avx2(dest_slot, column);
-        case SimdIsa::Sse2: return blit_row_sse2(dest_slot, column);
-        default: return nullptr;
-    }
+    return simd_entry(&blit_row_avx2, &blit_row_sse2, dest_slot, column);
 }
 
 }  // namespace

@@ -35,20 +35,8 @@ void set_fast_path_limit_sse2() noexcept {
     if (simd_isa() == SimdIsa::Avx2) g_span_isa = SimdIsa::Sse2;
 }
 
-SpanFn span_fn_simd(int32_t type, OpKind op) noexcept {
-    switch (simd_isa()) {
-        case SimdIsa::Avx2: return span_fn_avx2(type, op);
-        case SimdIsa::Sse2: return span_fn_sse2(type, op);
-        default: return nullptr;
-    }
-}
+SpanFn span_fn_simd(int32_t type, OpKind op) noexcept { return simd_entry(&span_fn_avx2, &span_fn_sse2, type, op); }
 
-RectFn rect_fn_simd(int32_t type, OpKind op) noexcept {
-    switch (simd_isa()) {
-        case SimdIsa::Avx2: return rect_fn_avx2(type, op);
-        case SimdIsa::Sse2: return rect_fn_sse2(type, op);
-        default: return nullptr;
-    }
-}
+RectFn rect_fn_simd(int32_t type, OpKind op) noexcept { return simd_entry(&rect_fn_avx2, &rect_fn_sse2, type, op); }
 
 }  // namespace zarn

@@ -20,6 +20,17 @@ SpanFn span_fn_simd(int32_t type, OpKind op) noexcept;
 enum class SimdIsa : int8_t { Unknown, Plain, Sse2, Avx2 };
 SimdIsa simd_isa() noexcept;
 
+// The vector entry of the chosen instruction set, from its table lookup
+// avx2(args...) or sse2(args...); nullptr where the plain loops serve.
+template <class Fn, class... P, class... A>
+Fn simd_entry(Fn (*avx2)(P...) noexcept, Fn (*sse2)(P...) noexcept, A... args) noexcept {
+    switch (simd_isa()) {
+        case SimdIsa::Avx2: return avx2(args...);
+        case SimdIsa::Sse2: return sse2(args...);
+        default: return nullptr;
+    }
+}
+
 // Fast paths are on by default where the processor has them (AVX2, else
 // SSE2); off forces the plain loops everywhere.
 void set_fast_paths(bool on) noexcept;

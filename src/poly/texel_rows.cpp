@@ -40,14 +40,9 @@ TexelRowFn<2> textured_row_plain(int32_t dest_type, TexModeKind mode, bool keyed
 }
 
 TexelRowFn<2> textured_row_fn(int32_t dest_type, TexModeKind mode, bool keyed) noexcept {
-    TexelRowFn<2> fast = nullptr;
-    if (mode == TexModeKind::Copy) {
-        switch (simd_isa()) {
-            case SimdIsa::Avx2: fast = textured_copy_row_avx2(dest_type, keyed); break;
-            case SimdIsa::Sse2: fast = textured_copy_row_sse2(dest_type, keyed); break;
-            default: break;
-        }
-    }
+    const TexelRowFn<2> fast =
+        mode == TexModeKind::Copy ? simd_entry(&textured_copy_row_avx2, &textured_copy_row_sse2, dest_type, keyed)
+                                  : nullptr;
     return fast ? fast : textured_row_plain(dest_type, mode, keyed);
 }
 

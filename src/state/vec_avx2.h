@@ -53,6 +53,16 @@ struct V {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(out));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 16), _mm256_extracti128_si256(out, 1));
     }
+    // Arithmetic shift, low 32 bits of products, comparison and selection on
+    // 32-bit lanes.
+    template <int N>
+    ZARN_V T srai32(T a) { return _mm256_srai_epi32(a, N); }
+    ZARN_V T mullo32(T a, T b) { return _mm256_mullo_epi32(a, b); }
+    ZARN_V T equal32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
+    // a where mask is set, else b.
+    ZARN_V T select(T mask, T a, T b) { return _mm256_blendv_epi8(b, a, mask); }
+    // Lane k from t[k].
+    ZARN_V T join(const int* t) { return _mm256_setr_epi32(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]); }
     // 16-bit lanes.
     ZARN_V T zero() { return _mm256_setzero_si256(); }
     ZARN_V T set1_16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }

@@ -55,6 +55,21 @@ struct V {
         const int last = _mm_cvtsi128_si32(_mm_srli_si128(out, 8));
         __builtin_memcpy(p + 8, &last, 4);
     }
+    // Arithmetic shift, low 32 bits of products (the same signed or not: the
+    // even lanes' and the odd lanes' 64-bit products, interleaved again),
+    // comparison and selection on 32-bit lanes.
+    template <int N>
+    ZARN_V T srai32(T a) { return _mm_srai_epi32(a, N); }
+    ZARN_V T mullo32(T a, T b) {
+        const T even = _mm_mul_epu32(a, b);
+        const T odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+        return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0x08), _mm_shuffle_epi32(odd, 0x08));
+    }
+    ZARN_V T equal32(T a, T b) { return _mm_cmpeq_epi32(a, b); }
+    // a where mask is set, else b.
+    ZARN_V T select(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+    // Lane k from t[k].
+    ZARN_V T join(const int* t) { return _mm_setr_epi32(t[0], t[1], t[2], t[3]); }
     // 16-bit lanes.
     ZARN_V T zero() { return _mm_setzero_si128(); }
     ZARN_V T set1_16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }

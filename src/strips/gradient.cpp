@@ -27,12 +27,7 @@ static_assert(kPlainRows.size() == kGradientFormatCount);
 GradientRowFn gradient_row_plain(int slot) noexcept { return kPlainRows[static_cast<std::size_t>(slot)]; }
 
 GradientRowFn gradient_row(int slot) noexcept {
-    GradientRowFn fast = nullptr;
-    switch (simd_isa()) {
-        case SimdIsa::Avx2: fast = gradient_row_avx2(slot); break;
-        case SimdIsa::Sse2: fast = gradient_row_sse2(slot); break;
-        default: break;
-    }
+    const GradientRowFn fast = simd_entry(&gradient_row_avx2, &gradient_row_sse2, slot);
     return fast ? fast : gradient_row_plain(slot);
 }
 
