@@ -63,6 +63,68 @@ struct V {
     ZARN_V T select(T mask, T a, T b) { return _mm256_blendv_epi8(b, a, mask); }
     // Lane k from t[k].
     ZARN_V T join(const int* t) { return _mm256_setr_epi32(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]); }
+    // Texels picked out of contiguous windows of the source by each lane's
+    // byte offset `relative` to its window (window_lanes(bytes) lanes share
+    // a window of window_bytes(bytes) bytes): one load and one shuffle for
+    // what would be a load per texel.
+    static constexpr bool kWindowFetch = true;
+    // Wide: groups of 4 lanes for every size, which lets each lane step
+    // further through the same window (pick32_pair, pick16_pair).
+    static constexpr int window_lanes(int bytes, bool wide) { return bytes == 3 || wide ? 4 : 8; }
+    static constexpr int window_bytes(int bytes) { return bytes == 4 ? 32 : 16; }
+    // 4-byte texels; each relative offset a multiple of 4.
+    ZARN_V T pick32(const uint8_t* window, T relative) {
+        return _mm256_permutevar8x32_epi32(load(window), _mm256_srli_epi32(relative, 2));
+    }
+    // 3-byte texels in address order, top byte 0: lanes 0-3 from window_lo,
+    // lanes 4-7 from window_hi. Each lane's control is its relative offset r
+    // as bytes r, r + 1, r + 2 and one with the top bit set, which gives 0.
+    ZARN_V T pick24(const uint8_t* window_lo, const uint8_t* window_hi, T relative) {
+        const T spread = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12,  //
+                                          0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+        const T control = _mm256_add_epi32(_mm256_shuffle_epi8(relative, spread), _mm256_set1_epi32(0x80020100));
+        const T window = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(window_hi),
+                                             reinterpret_cast<const __m128i*>(window_lo));
+        return _mm256_shuffle_epi8(window, control);
+    }
+    // 2-byte texels, lane k's in 16-bit lane k of the result.
+    ZARN_V __m128i pick16(const uint8_t* window, T relative) {
+        const T spread = _mm256_setr_epi8(0, 0, -1, -1, 4, 4, -1, -1, 8, 8, -1, -1, 12, 12, -1, -1,  //
+                                          0, 0, -1, -1, 4, 4, -1, -1, 8, 8, -1, -1, 12, 12, -1, -1);
+        const T control = _mm256_add_epi32(_mm256_shuffle_epi8(relative, spread), _mm256_set1_epi32(0x0100));
+        const __m128i packed =
+            _mm_packus_epi32(_mm256_castsi256_si128(control), _mm256_extracti128_si256(control, 1));
+        return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window)), packed);
+    }
+    // pick32 and pick16 for groups of 4 lanes: lanes 0-3 from window_lo,
+    // lanes 4-7 from window_hi.
+    ZARN_V T pick32_pair(const uint8_t* window_lo, const uint8_t* window_hi, T relative) {
+        const T index = _mm256_srli_epi32(relative, 2);
+        return _mm256_blend_epi32(_mm256_permutevar8x32_epi32(load(window_lo), index),
+                                  _mm256_permutevar8x32_epi32(load(window_hi), index), 0xF0);
+    }
+    ZARN_V __m128i pick16_pair(const uint8_t* window_lo, const uint8_t* window_hi, T relative) {
+        const T spread = _mm256_setr_epi8(0, 0, -1, -1, 4, 4, -1, -1, 8, 8, -1, -1, 12, 12, -1, -1,  //
+                                          0, 0, -1, -1, 4, 4, -1, -1, 8, 8, -1, -1, 12, 12, -1, -1);
+        const T control = _mm256_add_epi32(_mm256_shuffle_epi8(relative, spread), _mm256_set1_epi32(0x0100));
+        // Each half's four controls in its first 8 bytes, picked from its own window.
+        const T picked = _mm256_shuffle_epi8(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(window_hi),
+                                                                 reinterpret_cast<const __m128i*>(window_lo)),
+                                             _mm256_packus_epi32(control, control));
+        return _mm256_castsi256_si128(_mm256_permute4x64_epi64(picked, 0x08));
+    }
+    ZARN_V T sub32(T a, T b) { return _mm256_sub_epi32(a, b); }
+    ZARN_V T min32(T a, T b) { return _mm256_min_epi32(a, b); }
+    // Lanes 0-3 a, lanes 4-7 b.
+    ZARN_V T set_halves32(int32_t a, int32_t b) { return _mm256_setr_epi32(a, a, a, a, b, b, b, b); }
+    // Every lane of each group of Group lanes (8 or 4) its group's lane Lead.
+    template <int Group, int Lead>
+    ZARN_V T spread_lane(T a) {
+        if constexpr (Group == 8) return _mm256_permutevar8x32_epi32(a, _mm256_set1_epi32(Lead));
+        else return _mm256_shuffle_epi32(a, Lead * 0x55);
+    }
+    ZARN_V int32_t lane0(T a) { return _mm256_cvtsi256_si32(a); }
+    ZARN_V int32_t lane4(T a) { return _mm_cvtsi128_si32(_mm256_extracti128_si256(a, 1)); }
     // 16-bit lanes.
     ZARN_V T zero() { return _mm256_setzero_si256(); }
     ZARN_V T set1_16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }

@@ -70,6 +70,8 @@ struct V {
     ZARN_V T select(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
     // Lane k from t[k].
     ZARN_V T join(const int* t) { return _mm_setr_epi32(t[0], t[1], t[2], t[3]); }
+    // No variable shuffle before SSSE3: texels are read one by one.
+    static constexpr bool kWindowFetch = false;
     // 16-bit lanes.
     ZARN_V T zero() { return _mm_setzero_si128(); }
     ZARN_V T set1_16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }

@@ -120,6 +120,55 @@ TEST(TexelFastPath, Avx2CopyRowsMatchThePlainRowsByteForByte) {
     compare_rows_with_plain(&zarn::textured_copy_row_avx2, "avx2");
 }
 
+// Spans whose texels come from whole windows of the source (one texel row,
+// or rows crossed slowly; up to about two texels a pixel either way), read
+// from a source that holds exactly the rows and columns the plain loop reads,
+// so that AddressSanitizer reports any window reaching past them.
+TEST(TexelFastPath, WindowedRowsMatchThePlainRowsAndReadOnlyTheSpansTexels) {
+    const int32_t steps[] = {0, 1, 0x8000, 0xFFFF, 0x10000, 0x10001, 0x12345, 0x15555, 0x15556, 0x1FFFF,
+                             0x25555, 0x25556, 0x30000};
+    std::mt19937 rng(91);
+    for (auto table : {&zarn::textured_copy_row_sse2, &zarn::textured_copy_row_avx2}) {
+        if (table(1, false) == nullptr || (table == &zarn::textured_copy_row_avx2 && !zarn::cpu_has_avx2())) continue;
+        for (int type = 1; type <= 4; ++type) {
+            const int bytes = kBytesOf[type];
+            for (const bool keyed : {false, true}) {
+                const TexelRowFn<2> plain = zarn::textured_row_plain(type, zarn::TexModeKind::Copy, keyed);
+                for (const int32_t size : steps) {
+                    for (const int32_t sign : {1, -1}) {
+                        for (int32_t n = 8; n <= 70; n += 3) {
+                            const int32_t du = sign * size;
+                            // Rows crossed: none, or one every few pixels either way.
+                            const int32_t dv = (rng() % 3 == 0) ? 0 : static_cast<int32_t>(rng() % 0x6000) - 0x3000;
+                            // Start so that the lowest column and row read are 0.
+                            const int64_t u_span = int64_t{du} * (n - 1), v_span = int64_t{dv} * (n - 1);
+                            TexelAttrs<2> value{static_cast<int32_t>((u_span < 0 ? -u_span : 0) + rng() % 0x10000),
+                                                static_cast<int32_t>((v_span < 0 ? -v_span : 0) + rng() % 0x10000)};
+                            const TexelAttrs<2> step{du, dv};
+                            const int64_t columns = ((value[0] + (u_span > 0 ? u_span : 0)) >> 16) + 1;
+                            const int64_t rows = ((value[1] + (v_span > 0 ? v_span : 0)) >> 16) + 1;
+                            const int32_t pitch = static_cast<int32_t>(columns * bytes);
+                            std::vector<uint8_t> source(static_cast<size_t>(rows * pitch));
+                            for (auto& b : source) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
+                            zarn::TexelRowArgs args;
+                            args.src = source.data();
+                            args.src_pitch = pitch;
+                            args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
+                            std::vector<uint8_t> a(static_cast<size_t>(n) * 4 + 8);
+                            for (auto& b : a) b = static_cast<uint8_t>(rng());
+                            std::vector<uint8_t> b = a;
+                            table(type, keyed)(a.data() + 3, 0, n, value, step, args);
+                            plain(b.data() + 3, 0, n, value, step, args);
+                            ASSERT_EQ(a, b) << "type " << type << " keyed " << keyed << " n " << n << " u " << value[0]
+                                            << " du " << du << " v " << value[1] << " dv " << dv;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The source bytes a span may read: (v >> 16) * pitch + (u >> 16) * bytes at
 // either end of the span, the full -32768..32767 for an accumulator that
 // wraps within it, plus the texel's bytes; 32-bit lanes need every offset in
