@@ -28,7 +28,7 @@ SpanWriter make_span_writer(uint32_t pixel, int32_t mode) noexcept {
     const LibraryState& s = state();
     const OpKind op = resolve_mode(mode, s.ink_alpha);
     const SpanFn fn = span_fn(s.dest_type, op);
-    return SpanWriter{fn, pixel, s.ink_alpha, fn != &span_nothing};
+    return SpanWriter{fn, pixel, s.ink_alpha, fn != &span_nothing, rect_fn_simd(s.dest_type, op)};
 }
 
 PixelWriter make_pixel_writer(uint32_t pixel, int32_t mode) noexcept {

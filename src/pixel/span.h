@@ -31,10 +31,24 @@ struct SpanWriter {
     uint32_t value;
     int32_t alpha;
     bool writes;
+    RectFn rows = nullptr;  // the box kernel of the same mode, where one exists
 
     // Columns x1 up to but not including x2 of row y; nothing when x2 <= x1.
     void operator()(int32_t y, int32_t x1, int32_t x2) const noexcept {
         if (writes && x2 > x1) fn(state().dest_row(y), x1, wrap_sub(x2, x1), value, alpha);
+    }
+    // The same columns of row y and then row y2, set up once where a box
+    // kernel exists (figures drawn in mirrored row pairs).
+    void operator()(int32_t y, int32_t y2, int32_t x1, int32_t x2) const noexcept {
+        if (!writes || x2 <= x1) return;
+        if (!rows) {
+            (*this)(y, x1, x2);
+            (*this)(y2, x1, x2);
+            return;
+        }
+        const LibraryState& s = state();
+        const int64_t apart = (int64_t{y2} - y) * s.dest_pitch;  // two rows of one buffer: fits a pointer difference
+        rows(s.dest_row(y), static_cast<intptr_t>(apart), 2, x1, wrap_sub(x2, x1), value, alpha);
     }
 };
 

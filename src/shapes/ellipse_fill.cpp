@@ -45,10 +45,11 @@ void fill_rows(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, i
             right = std::min<int64_t>(right, s.view_x2);
         }
         // Unclipped coordinates beyond 32 bits are outside the contract and wrap.
-        if (!Clip::kTests || in_rows(lower))
-            write(static_cast<int32_t>(lower), static_cast<int32_t>(left), static_cast<int32_t>(right));
-        if (!Clip::kTests || in_rows(upper))
-            write(static_cast<int32_t>(upper), static_cast<int32_t>(left), static_cast<int32_t>(right));
+        const bool lower_in = !Clip::kTests || in_rows(lower), upper_in = !Clip::kTests || in_rows(upper);
+        const auto x1 = static_cast<int32_t>(left), x2 = static_cast<int32_t>(right);
+        if (lower_in && upper_in) write(static_cast<int32_t>(lower), static_cast<int32_t>(upper), x1, x2);
+        else if (lower_in) write(static_cast<int32_t>(lower), x1, x2);
+        else if (upper_in) write(static_cast<int32_t>(upper), x1, x2);
     });
 }
 
