@@ -134,8 +134,11 @@ constexpr int32_t fixed16(int32_t whole) noexcept { return wrap_shl(whole, 16); 
 
 // Begins a new edge when the side has reached its target on row y. Returns
 // false when the next vertex lies above y, which ends the polygon.
+// Inlined, so that the sides' accumulators can stay in registers across the
+// row loop rather than in memory the span reads back.
 template <class F, std::size_t N>
-bool begin_edge(ScanSide<N>& side, int32_t y, int32_t count, const F& filler) noexcept {
+inline __attribute__((always_inline)) bool begin_edge(ScanSide<N>& side, int32_t y, int32_t count,
+                                                      const F& filler) noexcept {
     const LibraryState& s = state();
     if (s.poly_y[side.target] == y) {
         side.x = fixed16(s.poly_x[side.target]);

@@ -19,7 +19,7 @@ using TintedPixels = decltype(wrap_each<TintedPixel>(TintOps{}));
 using ShadedPixels = TypeList<ShadedPixel>;
 
 template <std::size_t N>
-void row_nothing(uint8_t*, int32_t, int32_t, TexelAttrs<N>, const TexelAttrs<N>&, const TexelRowArgs&) noexcept {}
+void row_nothing(uint8_t*, int32_t, int32_t, TexelAttrs<N>, TexelAttrs<N>, const TexelRowArgs&) noexcept {}
 
 // [key off, key on][layout slot][pixel kind]
 template <std::size_t N, class Pixels>

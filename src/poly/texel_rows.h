@@ -34,13 +34,13 @@ struct TexelRowArgs {
 // Writes n pixels from column x of the destination row starting at `row`, the
 // first with the accumulators `value`, each next one step further.
 template <std::size_t N>
-using TexelRowFn = void (*)(uint8_t* row, int32_t x, int32_t n, TexelAttrs<N> value, const TexelAttrs<N>& step,
+using TexelRowFn = void (*)(uint8_t* row, int32_t x, int32_t n, TexelAttrs<N> value, TexelAttrs<N> step,
                             const TexelRowArgs& args) noexcept;
 
 template <class L, class Pixel, bool Keyed, std::size_t N>
 struct TexelRow {
     static_assert(N >= 2, "u and v come first");
-    static void run(uint8_t* row, int32_t x, int32_t n, TexelAttrs<N> value, const TexelAttrs<N>& step,
+    static void run(uint8_t* row, int32_t x, int32_t n, TexelAttrs<N> value, TexelAttrs<N> step,
                     const TexelRowArgs& args) noexcept {
         if constexpr (Pixel::kWrites) {
             // Locals, so that the stores through `dest` (which may alias
