@@ -10,8 +10,8 @@ namespace zarn {
 namespace {
 
 template <class L>
-void plain_row(uint8_t* p, int32_t n, Rgb816 value, Rgb816 step) noexcept {
-    gouraud_run<L>(p, L::kBytes, n, value, step);
+void plain_row(uint8_t* p, int32_t n, const Rgb816& value, const Rgb816& step) noexcept {
+    gouraud_run<L>(p, L::kBytes, n, Rgb816::read_apart(value), Rgb816::read_apart(step));
 }
 
 template <class... Ls>

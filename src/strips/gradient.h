@@ -38,7 +38,7 @@ constexpr int gradient_slot() noexcept {
 
 // n pixels stored contiguously from p, the first of colour `value`, each next
 // one `step` further: the bytes gouraud_run gives with a stride of one pixel.
-using GradientRowFn = void (*)(uint8_t* p, int32_t n, Rgb816 value, Rgb816 step) noexcept;
+using GradientRowFn = void (*)(uint8_t* p, int32_t n, const Rgb816& value, const Rgb816& step) noexcept;
 
 GradientRowFn gradient_row_plain(int slot) noexcept;
 // The vector loop of each instruction set, nullptr where it has none.

@@ -55,6 +55,14 @@ struct Rgb816 {
         return Rgb816{wrap_add(r, wrap_mul(s.r, times)), wrap_add(g, wrap_mul(s.g, times)),
                       wrap_add(b, wrap_mul(s.b, times))};
     }
+    // A copy read field by field. Callers build these with one store per
+    // field, and a load spanning two such stores cannot take their data
+    // until both reach the cache: merged into one wide load, a per-row call
+    // stalls on it.
+    static Rgb816 read_apart(const Rgb816& c) noexcept {
+        const auto field = [](const int32_t& f) -> int32_t { return static_cast<const volatile int32_t&>(f); };
+        return Rgb816{field(c.r), field(c.g), field(c.b)};
+    }
     // The pixel value of layout L from the integer parts of the channels.
     template <class L>
     constexpr uint32_t pixel() const noexcept {
