@@ -13,8 +13,9 @@
  * RGBForBuffer returns it.
  *
  * Contract. The caller keeps these inside their buffers; nothing checks them:
- *   - the buffer, pitch and type given to the setters match the memory, and
- *     the viewport lies inside the destination buffer;
+ *   - the buffer, pitch and type given to the setters match the memory (a
+ *     buffer is one block: its rows and the padding between them), and the
+ *     viewport lies inside the destination buffer;
  *   - ZARN_DrawPixel (x, y), ZARN_DrawStrip (row y, columns x1..x2-1), the
  *     lines (both endpoints), ZARN_FilledEllipseNC and ZARN_OpenEllipseFX
  *     with `unclipped` set (the whole figure, radii not negative);
