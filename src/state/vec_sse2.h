@@ -78,6 +78,7 @@ struct V {
     ZARN_V T add16(T a, T b) { return _mm_add_epi16(a, b); }
     ZARN_V T sub16(T a, T b) { return _mm_sub_epi16(a, b); }
     ZARN_V T mullo16(T a, T b) { return _mm_mullo_epi16(a, b); }
+    ZARN_V T mulhi16u(T a, T b) { return _mm_mulhi_epu16(a, b); }  // high halves of unsigned products
     ZARN_V T min16(T a, T b) { return _mm_min_epi16(a, b); }
     ZARN_V T max16(T a, T b) { return _mm_max_epi16(a, b); }
     template <int N>
