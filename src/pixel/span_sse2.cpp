@@ -6,6 +6,7 @@
 
 #include <type_traits>
 
+#include "pixel/span_loops.h"
 #include "state/dispatch.h"
 #include "state/layout.h"
 #include "state/wrap.h"

@@ -10,8 +10,6 @@
 
 namespace zarn {
 
-static_assert(kMaxPolyVertices == MAX_POLY_VERTICES, "the header and the store agree on the vertex limit");
-
 // The index after `index` in direction `step` (+1 or -1) around a ring of `count`.
 constexpr int32_t ring_next(int32_t index, int32_t step, int32_t count) noexcept {
     index += step;

@@ -10,31 +10,23 @@
 
 namespace zarn {
 
-constexpr int32_t kBlendMask = 0xFFF0;
+constexpr int32_t kBlendMask = DRAWMODE_BLEND_MASK;
 constexpr int kCircleShift = 14;
 static_assert(kCircleOne == 1 << kCircleShift);
 
-// (circle_table[(i * 16384) / steps] * scale) >> 14 for 0 <= i < steps: the
-// half-extent at offset i of a sweep of `steps` offsets, scaled by the other
-// radius. In 64 bits, so that any radius keeps the index inside the table
-// (0 to 16383) and the product exact; within the radius limit (below 131072)
-// nothing leaves 32 bits and the values are the same.
+// (circle_table[index] * scale) >> 14 for the index (i * 16384) / steps of
+// TableIndexWalk: the half-extent at offset i (0 <= i < steps) of a sweep of
+// `steps` offsets, scaled by the other radius. In 64 bits, so that any radius
+// keeps the index inside the table (0 to 16383) and the product exact; within
+// the radius limit (below 131072) nothing leaves 32 bits and the values are
+// the same.
 inline int64_t half_extent_at(int64_t index, int32_t scale) noexcept {
     return (int64_t{state().circle_table[index]} * scale) >> kCircleShift;
 }
 
-inline int64_t half_extent(int64_t i, int32_t steps, int32_t scale) noexcept {
-    const int64_t product = i * kCircleOne;
-    // A 32-bit division where the operands fit (every figure within the
-    // limits): the same quotient, and far cheaper once per row or point.
-    const int64_t index =
-        product >= 0 && product <= INT32_MAX && steps > 0 ? static_cast<int32_t>(product) / steps : product / steps;
-    return half_extent_at(index, scale);
-}
-
-// The table index (i * 16384) / steps of half_extent for offsets 0 <= i <
-// steps visited in increasing order: where i goes up by one, the quotient and
-// remainder advance by additions; only a jump (a skipped run) divides.
+// The table index (i * 16384) / steps for offsets 0 <= i < steps visited in
+// increasing order: where i goes up by one, the quotient and remainder
+// advance by additions; only a jump (a skipped run) divides.
 class TableIndexWalk {
 public:
     explicit TableIndexWalk(int32_t steps) noexcept

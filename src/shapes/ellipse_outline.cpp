@@ -58,14 +58,18 @@ OffsetWalk walk_for(bool rows, bool columns, const OutlineArgs& e) noexcept {
 // The outline point set in its order: the row sweep, then the column sweep.
 template <class Clip, class Plotter>
 void ellipse_points(const Plotter& plot, const OutlineArgs& e) noexcept {
-    if (e.ry > 0)
+    if (e.ry > 0) {
+        TableIndexWalk index(e.ry);
         walk_for<Clip>(true, false, e).run(0, int64_t{e.ry} - 1, [&](int64_t i) {
-            plot.quad(e.cx, e.cy, half_extent(i, e.ry, e.rx), i);
+            plot.quad(e.cx, e.cy, half_extent_at(index.at(i), e.rx), i);
         });
-    if (e.rx > 0)
+    }
+    if (e.rx > 0) {
+        TableIndexWalk index(e.rx);
         walk_for<Clip>(false, true, e).run(0, int64_t{e.rx} - 1, [&](int64_t i) {
-            plot.quad(e.cx, e.cy, i, half_extent(i, e.rx, e.ry));
+            plot.quad(e.cx, e.cy, i, half_extent_at(index.at(i), e.ry));
         });
+    }
 }
 
 // The same points for a circle (rx = ry = r) in one loop, w(i) computed once
@@ -74,8 +78,9 @@ void ellipse_points(const Plotter& plot, const OutlineArgs& e) noexcept {
 template <class Clip, class Plotter>
 void circle_points(const Plotter& plot, const OutlineArgs& e) noexcept {
     if (e.rx <= 0) return;
+    TableIndexWalk index(e.rx);
     walk_for<Clip>(true, true, e).run(0, int64_t{e.rx} - 1, [&](int64_t i) {
-        const int64_t w = half_extent(i, e.rx, e.rx);
+        const int64_t w = half_extent_at(index.at(i), e.rx);
         plot.quad(e.cx, e.cy, w, i);
         plot.quad(e.cx, e.cy, i, w);
     });
@@ -164,7 +169,6 @@ void filled_figure(const OutlineArgs& e, uint32_t colour, int32_t mode) noexcept
     const ClipClass c = classify_ellipse_clip(e.cx, e.cy, e.rx, e.ry);
     if (c == ClipClass::Outside) return;
     const uint32_t pixel = colour_for_type(colour, state().dest_type);
-    if (mode == 0) mode = DRAWMODE_COPY_ALT;
     if (c == ClipClass::Partial)
         filled_ellipse(e.cx, e.cy, e.rx, e.ry, pixel, mode);
     else

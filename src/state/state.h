@@ -12,7 +12,7 @@ namespace zarn {
 constexpr int kDebugSlotCount = DEBUG_SLOT_COUNT;
 constexpr int kCircleTableSize = CIRCLE_TABLE_SIZE;
 constexpr int kCircleOne = CIRCLE_ONE;
-constexpr int kMaxPolyVertices = 10;
+constexpr int kMaxPolyVertices = MAX_POLY_VERTICES;
 
 struct LibraryState {
     uint8_t* dest_buffer = nullptr;

@@ -6,6 +6,8 @@
 #pragma once
 
 #define ZARN_SIMD_TARGET __attribute__((target("sse2")))
+// Helpers of the vector kernels: the target, and always inlined into them.
+#define ZARN_SIMD_INLINE ZARN_SIMD_TARGET inline __attribute__((always_inline))
 
 struct V {
     using T = __m128i;
