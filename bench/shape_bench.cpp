@@ -62,10 +62,17 @@ const int kRegistered = [] {
         benchmark::RegisterBenchmark(("Circle/outline/" + layout).c_str(), Circles, type, 1);
         benchmark::RegisterBenchmark(("Circle/filled_add/" + layout).c_str(), Circles, type, 64);
         benchmark::RegisterBenchmark(("Circle/outline_add/" + layout).c_str(), Circles, type, 65);
-        for (Size size : kBoxSizes)
-            benchmark::RegisterBenchmark(("ShadeBox/" + layout + "/" + dims_name(size.w, size.h)).c_str(), ShadedBox,
-                                         type, size.w, size.h);
     }
+    // The shaded box on the four layouts and its two bytewise codes.
+    const struct {
+        int type;
+        std::string name;
+    } shade_formats[] = {{1, layout_name(1)}, {2, layout_name(2)}, {3, layout_name(3)}, {4, layout_name(4)},
+                         {BUFTYPE_RGB32_BYTEWISE, "rgb32bytewise"}, {BUFTYPE_RGB24_BYTEWISE, "rgb24bytewise"}};
+    for (const auto& f : shade_formats)
+        for (Size size : kBoxSizes)
+            benchmark::RegisterBenchmark(("ShadeBox/" + f.name + "/" + dims_name(size.w, size.h)).c_str(), ShadedBox,
+                                         f.type, size.w, size.h);
     return 0;
 }();
 

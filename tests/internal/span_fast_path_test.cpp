@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "canvas.h"
 #include "pixel/span.h"
 #include "pixel/span_simd.h"
 #include "state/state.h"
@@ -20,7 +21,7 @@ using TableFn = zarn::SpanFn (*)(int32_t, OpKind) noexcept;
 void compare_with_plain(TableFn table, const char* isa) {
     std::mt19937 rng(77);
     for (int type = 1; type <= 4; ++type) {
-        const int bpp = type <= 2 ? 2 : type == 3 ? 3 : 4;
+        const int bpp = zarn_test::bytes_per_pixel(type);
         for (int op = 0; op < zarn::kOpKindCount; ++op) {
             const zarn::SpanFn fast = table(type, static_cast<OpKind>(op));
             if (!fast) continue;
@@ -60,7 +61,7 @@ using RectTableFn = zarn::RectFn (*)(int32_t, OpKind) noexcept;
 void compare_rects_with_plain(RectTableFn table, const char* isa) {
     std::mt19937 rng(99);
     for (int type = 1; type <= 4; ++type) {
-        const int bpp = type <= 2 ? 2 : type == 3 ? 3 : 4;
+        const int bpp = zarn_test::bytes_per_pixel(type);
         for (int op = 1; op < zarn::kOpKindCount; ++op) {
             const zarn::RectFn fast = table(type, static_cast<OpKind>(op));
             if (!fast) continue;

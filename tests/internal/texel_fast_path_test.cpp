@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "canvas.h"
 #include "poly/texel_rows.h"
 #include "state/state.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 using zarn::TexelAttrs;
 using zarn::TexelRowFn;
-
-constexpr int32_t kBytesOf[] = {0, 2, 2, 3, 4};
 
 // The source: 10 MB with the texel pointer in the middle, so that any offset
 // the cases below produce (under 4 MB either way) lies inside. Half the
@@ -79,7 +78,7 @@ void compare_rows_with_plain(TexelRowFn<2> (*table)(int32_t, bool) noexcept, con
     const std::vector<uint8_t> source = make_source(rng);
     const uint8_t* const src = source.data() + kReach;
     for (int type = 1; type <= 4; ++type) {
-        const int bytes = kBytesOf[type];
+        const int bytes = zarn_test::bytes_per_pixel(type);
         for (const bool keyed : {false, true}) {
             const TexelRowFn<2> fast = table(type, keyed);
             ASSERT_NE(fast, nullptr) << isa << " type " << type;
@@ -131,7 +130,7 @@ TEST(TexelFastPath, WindowedRowsMatchThePlainRowsAndReadOnlyTheSpansTexels) {
     for (auto table : {&zarn::textured_copy_row_sse2, &zarn::textured_copy_row_avx2}) {
         if (table(1, false) == nullptr || (table == &zarn::textured_copy_row_avx2 && !zarn::cpu_has_avx2())) continue;
         for (int type = 1; type <= 4; ++type) {
-            const int bytes = kBytesOf[type];
+            const int bytes = zarn_test::bytes_per_pixel(type);
             for (const bool keyed : {false, true}) {
                 const TexelRowFn<2> plain = zarn::textured_row_plain(type, zarn::TexModeKind::Copy, keyed);
                 for (const int32_t size : steps) {
@@ -219,7 +218,7 @@ TEST(TexelFastPath, SourceOverlappingTheSpanGivesThePlainResult) {
     for (auto table : {&zarn::textured_copy_row_sse2, &zarn::textured_copy_row_avx2}) {
         if (table(1, false) == nullptr || (table == &zarn::textured_copy_row_avx2 && !zarn::cpu_has_avx2())) continue;
         for (int type = 1; type <= 4; ++type) {
-            const int bytes = kBytesOf[type];
+            const int bytes = zarn_test::bytes_per_pixel(type);
             for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
                 std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
                 std::vector<uint8_t> a(600);
