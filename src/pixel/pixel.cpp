@@ -64,16 +64,7 @@ void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_
     if (top < s.view_y1) top = s.view_y1;
     if (bottom > s.view_y2) bottom = s.view_y2;
     if (top >= bottom || left >= right) return;
-    const uint32_t value = colour_for_type(colour, s.dest_type);
-    const OpKind op = resolve_mode(mode, s.ink_alpha);
-    // A vector kernel sets up once for the whole box; otherwise span by span.
-    if (const RectFn rect = rect_fn_simd(s.dest_type, op)) {
-        rect(s.dest_row(top), s.dest_pitch, wrap_sub(bottom, top), left, wrap_sub(right, left), value, s.ink_alpha);
-        return;
-    }
-    const SpanFn span = span_fn_plain(s.dest_type, op);
-    if (span == &span_nothing) return;
-    for (int32_t r = top; r < bottom; ++r) span(s.dest_row(r), left, wrap_sub(right, left), value, s.ink_alpha);
+    make_span_writer(colour_for_type(colour, s.dest_type), mode).rows_of(top, wrap_sub(bottom, top), 1, left, right);
 }
 
 }  // namespace zarn

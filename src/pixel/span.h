@@ -37,18 +37,19 @@ struct SpanWriter {
     void operator()(int32_t y, int32_t x1, int32_t x2) const noexcept {
         if (writes && x2 > x1) fn(state().dest_row(y), x1, wrap_sub(x2, x1), value, alpha);
     }
-    // The same columns of row y and then row y2, set up once where a box
-    // kernel exists (figures drawn in mirrored row pairs).
-    void operator()(int32_t y, int32_t y2, int32_t x1, int32_t x2) const noexcept {
+    // The same columns of `count` rows from row y, `row_step` rows apart, set
+    // up once where a box kernel exists (boxes, mirrored row pairs).
+    void rows_of(int32_t y, int32_t count, int32_t row_step, int32_t x1, int32_t x2) const noexcept {
         if (!writes || x2 <= x1) return;
-        if (!rows) {
-            (*this)(y, x1, x2);
-            (*this)(y2, x1, x2);
+        const LibraryState& s = state();
+        if (rows) {
+            // Rows of one buffer: their distance fits a pointer difference.
+            const int64_t apart = int64_t{row_step} * s.dest_pitch;
+            rows(s.dest_row(y), static_cast<intptr_t>(apart), count, x1, wrap_sub(x2, x1), value, alpha);
             return;
         }
-        const LibraryState& s = state();
-        const int64_t apart = (int64_t{y2} - y) * s.dest_pitch;  // two rows of one buffer: fits a pointer difference
-        rows(s.dest_row(y), static_cast<intptr_t>(apart), 2, x1, wrap_sub(x2, x1), value, alpha);
+        for (int32_t r = 0; r < count; ++r)
+            fn(s.dest_row(wrap_add(y, wrap_mul(r, row_step))), x1, wrap_sub(x2, x1), value, alpha);
     }
 };
 

@@ -94,7 +94,6 @@ struct SpanSteps {
     // Starts at `left` with steps (right - left) / divisor.
     constexpr SpanSteps(const PolyAttributes<N>& left, const PolyAttributes<N>& right, int32_t divisor) noexcept
         : value(left), step(steps_between(left, right, divisor)) {}
-    constexpr void advance() noexcept { advance_by(value, step, 1); }
     constexpr void advance(int32_t columns) noexcept { advance_by(value, step, columns); }
 };
 

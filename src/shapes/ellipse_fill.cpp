@@ -47,7 +47,8 @@ void fill_rows(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, i
         // Unclipped coordinates beyond 32 bits are outside the contract and wrap.
         const bool lower_in = !Clip::kTests || in_rows(lower), upper_in = !Clip::kTests || in_rows(upper);
         const auto x1 = static_cast<int32_t>(left), x2 = static_cast<int32_t>(right);
-        if (lower_in && upper_in) write(static_cast<int32_t>(lower), static_cast<int32_t>(upper), x1, x2);
+        if (lower_in && upper_in)
+            write.rows_of(static_cast<int32_t>(lower), 2, static_cast<int32_t>(upper - lower), x1, x2);
         else if (lower_in) write(static_cast<int32_t>(lower), x1, x2);
         else if (upper_in) write(static_cast<int32_t>(upper), x1, x2);
     });
