@@ -9,9 +9,9 @@
 
 #include "blit/blit_rows.h"
 #include "blit/clip.h"
-#include "pixel/span_simd.h"
-#include "state/dispatch.h"
-#include "state/layout.h"
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/simd_isa.h"
 #include "state/state.h"
 
 namespace zarn {

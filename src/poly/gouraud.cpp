@@ -2,10 +2,10 @@
 // and across each row, packed into the destination layout per pixel.
 #include <cstdint>
 
+#include "core/layout.h"
+#include "pixel/gradient.h"
 #include "poly/poly.h"
 #include "poly/scan.h"
-#include "state/layout.h"
-#include "strips/gradient.h"
 
 namespace zarn {
 

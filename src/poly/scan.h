@@ -29,10 +29,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/rgb816.h"
+#include "core/wrap.h"
 #include "poly/vertex.h"
 #include "state/state.h"
-#include "state/wrap.h"
-#include "strips/strip_core.h"
 
 namespace zarn {
 

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/layout.h"
+#include "core/wrap.h"
 #include "poly/texture_ops.h"
-#include "state/layout.h"
-#include "state/wrap.h"
 
 namespace zarn {
 

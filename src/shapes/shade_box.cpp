@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "state/dispatch.h"
-#include "state/layout.h"
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/rgb816.h"
+#include "pixel/gradient.h"
 #include "state/state.h"
-#include "strips/gradient.h"
-#include "strips/strip_core.h"
 #include "zarn.h"
 
 namespace zarn {

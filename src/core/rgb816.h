@@ -1,11 +1,12 @@
-// Pieces shared by the strips and the shaded box: clipping of a half-open
-// run of positions with its unclipped length kept, colours carried in 8.16
-// fixed point, and the loop that writes a run of interpolated colours.
+// Pieces shared by the strips, the shaded box and the Gouraud polygons:
+// clipping of a half-open run of positions with its unclipped length kept,
+// colours carried in 8.16 fixed point, and the loop that writes a run of
+// interpolated colours.
 #pragma once
 
 #include <cstdint>
 
-#include "state/wrap.h"
+#include "core/wrap.h"
 
 namespace zarn {
 

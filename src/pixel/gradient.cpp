@@ -1,9 +1,9 @@
 // The plain gradient rows and the choice of the vector ones.
-#include "strips/gradient.h"
+#include "pixel/gradient.h"
 
 #include <array>
 
-#include "pixel/span_simd.h"
+#include "core/simd_isa.h"
 
 namespace zarn {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "state/dispatch.h"
-#include "state/layout.h"
-#include "strips/strip_core.h"
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/rgb816.h"
 #include "zarn.h"
 
 namespace zarn {

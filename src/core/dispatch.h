@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "state/layout.h"
+#include "core/layout.h"
 
 namespace zarn {
 
