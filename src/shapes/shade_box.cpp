@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/clip.h"
 #include "core/dispatch.h"
 #include "core/layout.h"
 #include "core/rgb816.h"

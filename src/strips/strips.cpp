@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/clip.h"
 #include "core/layout.h"
 #include "core/rgb816.h"
 #include "core/wrap.h"
