@@ -18,7 +18,7 @@ static_assert(kCircleOne == 1 << kCircleShift);
 // TableIndexWalk: the half-extent at offset i (0 <= i < steps) of a sweep of
 // `steps` offsets, scaled by the other radius. In 64 bits, so that any radius
 // keeps the index inside the table (0 to 16383) and the product exact; within
-// the radius limit (below 131072) nothing leaves 32 bits and the values are
+// the coordinate limits of zarn.h nothing leaves 32 bits and the values are
 // the same.
 inline int64_t half_extent_at(int64_t index, int32_t scale) noexcept {
     return (int64_t{state().circle_table[index]} * scale) >> kCircleShift;
