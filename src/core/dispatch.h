@@ -19,12 +19,13 @@ struct TypeList {
     static constexpr std::size_t kSize = sizeof...(Ts);
 };
 
-constexpr int kLayoutSlots = 5;
+// Slot 0 and one slot per buffer type of AllLayouts.
+constexpr int kLayoutSlots = AllLayouts::kCount + 1;
 
 // Slot of a buffer type code in a layout-indexed table: the code itself for
-// 1 to 4, 0 for anything else.
+// the buffer types (1 to 4), 0 for anything else.
 constexpr std::size_t layout_slot(int32_t type) noexcept {
-    return (type >= 1 && type <= 4) ? static_cast<std::size_t>(type) : 0;
+    return (type >= 1 && type < kLayoutSlots) ? static_cast<std::size_t>(type) : 0;
 }
 
 template <class... Ls>

@@ -38,7 +38,8 @@ void compare_rows_with_plain(RowTable table, const char* isa) {
                 for (int start = 0; start < 8; ++start) {
                     const int dest_x = start, src_x = static_cast<int>(rng() % 8);
                     const int dest_shift = static_cast<int>(rng() % 4), src_shift = static_cast<int>(rng() % 4);
-                    std::vector<uint8_t> src = zarn_test::random_bytes(rng, static_cast<size_t>((n + 8) * sb + 64 + src_shift));
+                    const std::vector<uint8_t> src =
+                        zarn_test::random_bytes(rng, static_cast<size_t>((n + 8) * sb + 64 + src_shift));
                     std::vector<uint8_t> a = zarn_test::random_bytes(rng, static_cast<size_t>((n + 8) * db + 64));
                     std::vector<uint8_t> b = a;
                     // The source ends right after the row's last pixel, so an
