@@ -127,20 +127,24 @@ done
 if wants fuzz; then
     t0=$(date +%s)
     dir=build/fuzz
-    echo "== fuzz: configure and build"
-    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-        -DCMAKE_CXX_COMPILER=clang++ -DZARN_WERROR=ON -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$dir" -j "$cores" --target zarn_fuzz
-    echo "== fuzz: ${ZARN_FUZZ_SECONDS:-90} s"
     mkdir -p "$dir/corpus"
-    if "$dir/bin/zarn_fuzz" -fork="$cores" -max_total_time="${ZARN_FUZZ_SECONDS:-90}" -timeout=10 \
-        -artifact_prefix="$dir/" "$dir/corpus" fuzz/corpus 2>"$dir/fuzz.log"; then
-        result[fuzz]=passed
-        grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1 || true
+    result[fuzz]=FAILED
+    echo "== fuzz: configure and build (log in $dir/test.log)"
+    if { cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+        -DCMAKE_CXX_COMPILER=clang++ -DZARN_WERROR=ON -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF &&
+        cmake --build "$dir" -j "$cores" --target zarn_fuzz; } >"$dir/test.log" 2>&1; then
+        echo "== fuzz: ${ZARN_FUZZ_SECONDS:-90} s"
+        if "$dir/bin/zarn_fuzz" -fork="$cores" -max_total_time="${ZARN_FUZZ_SECONDS:-90}" -timeout=10 \
+            -artifact_prefix="$dir/" "$dir/corpus" fuzz/corpus 2>"$dir/fuzz.log"; then
+            result[fuzz]=passed
+            grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1 || true
+        else
+            tail -n 60 "$dir/fuzz.log" >&2
+            echo "== fuzz: failed, log in $dir/fuzz.log" >&2
+        fi
     else
-        result[fuzz]=FAILED
-        tail -n 60 "$dir/fuzz.log" >&2
-        echo "== fuzz: failed, log in $dir/fuzz.log" >&2
+        tail -n 60 "$dir/test.log" >&2
+        echo "== fuzz: build failed, log in $dir/test.log" >&2
     fi
     took[fuzz]=$(( $(date +%s) - t0 ))
 fi
