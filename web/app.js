@@ -217,7 +217,7 @@ function buildDrawing(Z, exportsList, state) {
   const [vx1, vy1, vx2, vy2] = state.vp;
   if (vx1 !== 0 || vy1 !== 0 || vx2 !== FORM_W || vy2 !== FORM_H)
     P.call('ZARN_SetBufferViewPort', arg(vx1), arg(vy1), arg(vx2), arg(vy2));
-  if (state.alpha !== 255) P.call('ZARN_SetInkAlpha', arg(state.alpha));
+  P.call('ZARN_SetInkAlpha', arg(state.alpha));
   if (tex) P.setSrcBuffer(tex);
 
   const a = { ...state.args };

@@ -4,6 +4,7 @@
 // Gouraud star, and a sprite blitted plain, halved and with effects.
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "font.h"
@@ -77,7 +78,7 @@ void draw_cube(double a, int32_t cx, int32_t cy, double size) {
     static const Vec3 kCorners[8] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
                                      {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
     static const int kFaces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7}, {1, 5, 6, 2}, {4, 5, 1, 0}, {3, 2, 6, 7}};
-    static const uint32_t kHue[6] = {0xFFC080, 0x80C0FF, 0xC0FF80, 0xFF80C0, 0xFFFFFF, 0xC0A0FF};
+    static const uint32_t kHue[6] = {0xFF9040, 0x4090FF, 0x90FF40, 0xFF4090, 0xE0E0E0, 0xA060FF};
     const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(a * 0.7), sb = std::sin(a * 0.7);
     int32_t px[8], py[8];
     double light[8];
@@ -89,7 +90,7 @@ void draw_cube(double a, int32_t cx, int32_t cy, double size) {
         px[i] = cx + static_cast<int32_t>(std::lround(x1 * size * w));
         py[i] = cy + static_cast<int32_t>(std::lround(y2 * size * w));
         // Corner normals lit from the viewer's upper left.
-        light[i] = std::fmax(0.25, (-x1 * 0.4 - y2 * 0.5 - z2 * 0.77) / std::sqrt(3.0) + 0.55);
+        light[i] = std::fmin(1.0, std::fmax(0.12, (-x1 * 0.4 - y2 * 0.5 - z2 * 0.77) / std::sqrt(3.0) + 0.45));
     }
     constexpr int32_t kUV[4][2] = {{0, 0}, {kTex - 1, 0}, {kTex - 1, kTex - 1}, {0, kTex - 1}};
     for (int f = 0; f < 6; ++f) {
@@ -99,7 +100,7 @@ void draw_cube(double a, int32_t cx, int32_t cy, double size) {
         if (cross <= 0) continue;  // facing away
         uint32_t c[4];
         for (int k = 0; k < 4; ++k) {
-            const double l = light[q[k]] * 2.0;
+            const double l = light[q[k]] * 1.6;
             c[k] = rgb(((kHue[f] >> 16) & 255) * l, ((kHue[f] >> 8) & 255) * l, (kHue[f] & 255) * l);
         }
         ZARN_QuadTG(px[q[0]], py[q[0]], kUV[0][0], kUV[0][1], c[0], px[q[1]], py[q[1]], kUV[1][0], kUV[1][1], c[1],
@@ -112,7 +113,7 @@ void draw_star(double a, int32_t cx, int32_t cy, int32_t r) {
     constexpr int kPoints = 5;
     constexpr uint32_t kTips[kPoints] = {0xFF4040, 0xFFD040, 0x40FF60, 0x40A0FF, 0xD060FF};
     for (int i = 0; i < kPoints; ++i) {
-        const double t0 = a + i * 2 * M_PI / kPoints, t1 = t0 + M_PI / kPoints, tm = t0 - M_PI / kPoints;
+        const double t0 = a + i * 2 * std::numbers::pi / kPoints, t1 = t0 + std::numbers::pi / kPoints, tm = t0 - std::numbers::pi / kPoints;
         const auto at = [&](double t, double rr, int32_t &x, int32_t &y) {
             x = cx + static_cast<int32_t>(std::lround(std::cos(t) * rr));
             y = cy + static_cast<int32_t>(std::lround(std::sin(t) * rr));
