@@ -40,7 +40,7 @@ def main(argv):
         print("usage: serve_site.py DIR", file=sys.stderr)
         return 2
     server, url = start(argv[1])
-    print(f"Serving {argv[1]} at {url}  (Ctrl-C stops)", flush=True)
+    print(f"Serving {argv[1]}: open {url}  (Ctrl-C stops the server)", flush=True)
     try:
         threading.Event().wait()
     except KeyboardInterrupt:

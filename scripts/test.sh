@@ -2,17 +2,18 @@
 # Builds Zarn and runs the whole test suite: native, native under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Win32 DLL under Wine,
 # a native build with the plain loops only, and a bounded run of the
-# libFuzzer target (built with clang in build/fuzz). Installs the Debian
-# packages it lacks when run as root.
+# libFuzzer target (built with clang in build/fuzz), and the playground in
+# headless Chromium. Installs the Debian packages it lacks when run as root.
 #
 #   scripts/test.sh               every run
-#   scripts/test.sh native asan   only the runs named (native, asan, win32, plain, fuzz)
+#   scripts/test.sh native asan   only the runs named (native, asan, win32, plain, fuzz, browser)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
+#   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=(native asan win32 plain fuzz)
+[ ${#runs[@]} -gt 0 ] || runs=(native asan win32 plain fuzz browser)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 wants() { local r; for r in "${runs[@]}"; do [ "$r" = "$1" ] && return 0; done; return 1; }
@@ -20,6 +21,7 @@ wants() { local r; for r in "${runs[@]}"; do [ "$r" = "$1" ] && return 0; done; 
 packages=(cmake g++ make googletest libpng-dev pkg-config)
 wants win32 && packages+=(g++-mingw-w64-i686 wine wine32:i386)
 wants fuzz && packages+=(clang libclang-rt-14-dev)
+wants browser && packages+=(emscripten node-acorn chromium chromium-driver python3)
 bash scripts/ensure-packages.sh "${packages[@]}"
 
 generator=()
@@ -55,5 +57,21 @@ if wants fuzz; then
         -artifact_prefix="$dir/" "$dir/corpus" fuzz/corpus 2>"$dir/fuzz.log" ||
         { tail -n 60 "$dir/fuzz.log" >&2; echo "== fuzz: failed, log in $dir/fuzz.log" >&2; exit 1; }
     grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1 || true
+fi
+# The playground (its wasm32 site) in headless Chromium, served on
+# 127.0.0.1; the C programs the page prints are built against a native
+# library. The screenshot of the live scene stays in build/browser.
+if wants browser; then
+    bash scripts/playground.sh --build
+    dir=build/browser
+    echo "== browser: native library for the page's C programs"
+    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_BUILD_TESTS=OFF \
+        -DZARN_BUILD_EXAMPLES=OFF >/dev/null
+    cmake --build "$dir" -j "$jobs" --target zarn >/dev/null
+    echo "== browser: headless Chromium"
+    docs=()
+    [ "${ZARN_SCREENSHOT:-0}" = 1 ] && docs=(--docs docs/playground.png)
+    python3 tests/browser/check_site.py --site build/playground/site --native "$dir" \
+        --golden tests/gallery/golden.txt --out "$dir" "${docs[@]}"
 fi
 echo "== all requested runs passed: ${runs[*]}"
