@@ -147,8 +147,8 @@ function kindOf(fn, name) {
   if (/^src_y/.test(name)) return { kind: 'int', range: [0, TEX] };
   // DrawStrip's x2 is exclusive: it may equal the width.
   if (fn === 'ZARN_DrawStrip' && /^x/.test(name)) return { kind: 'int', range: [0, FORM_W] };
-  if (/^(x|cx|xa|xb|dest_x)/.test(name) || (/^x/.test(name))) return { kind: 'int', range: /^ya|^yb/.test(name) ? yr : xr };
-  if (/^(y|cy|ya|yb|dest_y)/.test(name)) return { kind: 'int', range: yr };
+  if (/^(x|cx|dest_x)/.test(name)) return { kind: 'int', range: xr };
+  if (/^(y|cy|dest_y)/.test(name)) return { kind: 'int', range: yr };
   return { kind: 'int', range: [-1000, 1000] };
 }
 
@@ -256,13 +256,13 @@ function buildDrawing(Z, exportsList, state) {
         return arg(clamp(v, k.range));
       case 'fixed16': {
         const f = Math.round(clamp(v * 4, [k.range[0] * 4, k.range[1] * 4 + 3]) * 16384);
-        return arg(f, f % 65536 === 0 ? `${f / 65536} << 16` : String(f));
+        return arg(f, f % 65536 === 0 && f !== 0 ? `${f / 65536} << 16` : String(f));
       }
       default: return arg(clamp(v, k.range));
     }
   });
   P.call(fn, ...args);
-  return { P, canvas };
+  return { P, canvas, tex };
 }
 
 // ---- Display and readout --------------------------------------------------
@@ -405,12 +405,21 @@ class FamilyForm {
     const copy = el('button', { type: 'button', text: 'Copy the C program' });
     copy.addEventListener('click', () => navigator.clipboard?.writeText(this.code.textContent));
     const stage = el('div', { class: 'stage' }, this.canvas, this.overlay);
+    // The source buffer as the call left it: the move, add and subtract
+    // effects write it too.
+    this.srcCanvas = el('canvas', { class: 'zoomed source', width: TEX, height: TEX,
+      style: `width:${TEX * 3}px;height:${TEX * 3}px` });
+    const srcBox = el('div', { class: 'source-box' }, el('div', { class: 'code-head', text: 'The source buffer after the call' }),
+      this.srcCanvas);
+    srcBox.hidden = !family.funcs.some(needsTexture);
     this.root.append(el('h3', { text: family.title }),
-      el('div', { class: 'family-body' }, this.controls, stage,
+      el('div', { class: 'family-body' }, this.controls, el('div', {}, stage, srcBox),
         el('div', { class: 'code' }, el('div', { class: 'code-head', text: 'The call' }), this.call,
           el('div', { class: 'code-head' }, 'The whole program ', copy), this.code)));
     this.view = new View(Z, this.canvas, () => this.drawing && {
       ptr: this.drawing.canvas.ptr, width: FORM_W, height: FORM_H, pitch: this.drawing.canvas.pitch, type: this.state.layout });
+    this.srcView = new View(Z, this.srcCanvas, () => this.drawing && this.drawing.tex && {
+      ptr: this.drawing.tex.ptr, width: TEX, height: TEX, pitch: this.drawing.tex.pitch, type: this.drawing.tex.type });
     this.renderControls();
     this.draw();
   }
@@ -506,6 +515,7 @@ class FamilyForm {
     if (this.drawing) this.drawing.P.free();
     this.drawing = buildDrawing(this.Z, this.exports, this.state);
     this.view.show();
+    this.srcView.show();
     const text = this.drawing.P.text();
     this.code.textContent = text;
     this.call.textContent = this.drawing.P.lines[this.drawing.P.lines.length - 1];
