@@ -174,7 +174,7 @@ def check_programs(programs, native, work):
     def compile_one(i):
         out = work / f"program_{i}.o"
         r = subprocess.run([cc, "-std=c99", "-c", f"-Dmain=program_main_{i}", "-I", str(include), str(srcs[i]),
-                            "-o", str(out)], capture_output=True, text=True)
+                            "-o", str(out)], capture_output=True, text=True, timeout=120)
         return i, r, out
 
     objects = [None] * len(srcs)
@@ -192,7 +192,7 @@ def check_programs(programs, native, work):
         "    if (!out) return 1;\n" + runs + "    return fclose(out) != 0;\n}\n")
     exe = work / "harness"
     subprocess.run([cc, "-o", str(exe), str(work / "harness.c"), *objects, f"-L{lib}", "-lzarn",
-                    f"-Wl,-rpath,{lib}"], check=True)
+                    f"-Wl,-rpath,{lib}"], check=True, timeout=120)
     # One process runs them in turn, as the page does: no program may rely
     # on a setting an earlier one left.
     subprocess.run([str(exe)], cwd=work, check=True, timeout=60)
@@ -280,7 +280,14 @@ def run(opts, deadline):
         colours = distinct_colours(shot)
         if len(colours) < 64:
             raise AssertionError(f"the live scene's screenshot is blank or flat: {len(colours)} colours")
-        print(f"browser: live scene screenshot {out / 'playground-live.png'} ({len(colours)} colours)")
+        frames = int(wd.script("return document.documentElement.dataset.liveFrames;"))
+        wd.wait_for("more live frames", f"return Number(document.documentElement.dataset.liveFrames) > {frames + 10};")
+        if base64.b64decode(wd.s("GET", f"/element/{live}/screenshot")) == shot:
+            raise AssertionError("the live scene does not move")
+        fps = wd.script("return document.getElementById('fps').textContent;")
+        if "frames per second" not in fps:
+            raise AssertionError("no frame rate shown: " + fps)
+        print(f"browser: live scene screenshot {out / 'playground-live.png'} ({len(colours)} colours), {fps}")
         if opts.docs:
             shutil.copyfile(out / "playground-live.png", opts.docs)
             print(f"browser: copied to {opts.docs}")
