@@ -18,11 +18,6 @@ esac
 
 bash scripts/ensure-packages.sh cmake emscripten node-acorn python3
 
-# Emscripten's optimiser loads acorn from Debian's Node module folder.
-acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$' || true)
-node_modules=$(dirname "$(dirname "${acorn:-/usr/share/nodejs/acorn/package.json}")")
-export NODE_PATH="$node_modules${NODE_PATH:+:$NODE_PATH}"
-
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -30,7 +25,8 @@ dir=build/playground
 
 echo "== playground: building the wasm32 site in $dir (the first build on a machine also builds emscripten's system libraries)"
 mkdir -p build
-emcmake cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_BUILD_TESTS=OFF -Wno-dev >"$dir.configure.log" 2>&1 ||
+cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DZARN_BUILD_TESTS=OFF >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log" >&2; exit 1; }
 cmake --build "$dir" -j "$jobs" --target zarn-site >"$dir/build.log" 2>&1 || { cat "$dir/build.log" >&2; exit 1; }
 echo "== playground: site in $(pwd)/$dir/site"

@@ -1,77 +1,188 @@
 #!/usr/bin/env bash
-# Builds Zarn and runs the whole test suite: native, native under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the Win32 DLL under Wine,
-# a native build with the plain loops only, and a bounded run of the
-# libFuzzer target (built with clang in build/fuzz), and the playground in
-# headless Chromium. Installs the Debian packages it lacks when run as root.
+# Builds Zarn and runs the whole test suite (with the gallery's golden hashes)
+# once per run of the table below, warnings as errors, then a bounded run of
+# the libFuzzer target (built with clang in build/fuzz), and last the
+# playground in headless Chromium. Installs the Debian packages it lacks when
+# run as root.
 #
-#   scripts/test.sh               every run
-#   scripts/test.sh native asan   only the runs named (native, asan, win32, plain, fuzz, browser)
+#   scripts/test.sh                 every run
+#   scripts/test.sh native aarch64  only the runs named (a name of the table, fuzz or browser)
+#   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 #   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
+#
+# Each run builds in build/<run> and logs to build/<run>/test.log; a failing
+# run's log tail is printed, and a table of times at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=(native asan win32 plain fuzz browser)
-jobs=$(nproc 2>/dev/null || echo 2)
+# One line per run: name | Debian packages it needs | CMake arguments.
+# Runs without a CMAKE_BUILD_TYPE are RelWithDebInfo.
+run_table='
+native  | g++                                  | -DCMAKE_BUILD_TYPE=Release
+clang   | clang                                | -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+asan    | g++                                  | -DZARN_SANITIZE=ON
+plain   | g++                                  | -DZARN_FAST_PATHS=OFF
+win32   | g++-mingw-w64-i686 wine wine32:i386  | -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
+wasm32  | emscripten node-acorn                | -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-emscripten.cmake
+'
 
+table_names=()
+declare -A run_packages run_args
+while IFS='|' read -r name pkgs args; do
+    name=$(echo "$name" | xargs)
+    [ -n "$name" ] || continue
+    table_names+=("$name")
+    run_packages[$name]=$pkgs
+    run_args[$name]=$args
+done <<<"$run_table"
+
+runs=("$@")
+[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz browser)
+for r in "${runs[@]}"; do
+    [ "$r" = fuzz ] || [ "$r" = browser ] || [ -n "${run_args[$r]+set}" ] ||
+        { echo "unknown run '$r'; runs: ${table_names[*]} fuzz browser" >&2; exit 2; }
+done
 wants() { local r; for r in "${runs[@]}"; do [ "$r" = "$1" ] && return 0; done; return 1; }
 
-packages=(cmake g++ make googletest libpng-dev pkg-config)
-wants win32 && packages+=(g++-mingw-w64-i686 wine wine32:i386)
-wants fuzz && packages+=(clang libclang-rt-14-dev)
-wants browser && packages+=(emscripten node-acorn chromium chromium-driver python3)
-bash scripts/ensure-packages.sh "${packages[@]}"
+packages=(cmake make googletest libpng-dev pkg-config)
+for r in "${runs[@]}"; do
+    # shellcheck disable=SC2206 # a space-separated list
+    case $r in
+        fuzz) packages+=(clang libclang-rt-14-dev) ;;
+        browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
+        *) packages+=(${run_packages[$r]}) ;;
+    esac
+done
+bash scripts/ensure-packages.sh $(printf '%s\n' "${packages[@]}" | sort -u)
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+cores=$(nproc 2>/dev/null || echo 2)
+table_runs=()
+for r in "${runs[@]}"; do [ "$r" = fuzz ] || [ "$r" = browser ] || table_runs+=("$r"); done
+# The runs are independent (own build folder, own Wine prefix), so a few go
+# at once; each builds with its share of the cores.
+parallel=${ZARN_TEST_PARALLEL:-4}
+[ ${#table_runs[@]} -ge "$parallel" ] || parallel=${#table_runs[@]}
+[ "$parallel" -ge 1 ] || parallel=1
+jobs=$(( (cores + parallel - 1) / parallel ))
 
-run() {
-    local name=$1; shift
-    local dir=build/$name
-    echo "== $name: configure and build"
-    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
-    echo "== $name: test"
-    (cd "$dir" && ctest --output-on-failure -j "$jobs")
+# configure, build, test; all output to build/<run>/test.log
+one_run() {
+    local name=$1 dir=build/$1
+    mkdir -p "$dir"
+    # shellcheck disable=SC2086 # the table's arguments are space-separated words
+    {
+        echo "== $name: configure"
+        cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WERROR=ON ${run_args[$name]} &&
+        echo "== $name: build" && cmake --build "$dir" -j "$jobs" &&
+        echo "== $name: test" && (cd "$dir" && ctest --output-on-failure -j "$jobs")
+    } >"$dir/test.log" 2>&1
 }
 
-wants native && run native
-wants asan && run asan -DZARN_SANITIZE=ON
-wants win32 && run win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
-wants plain && run plain -DZARN_FAST_PATHS=OFF
+declare -A took result
+start_run() {
+    local name=$1
+    echo "== $name: started (log in build/$name/test.log)"
+    (
+        t0=$(date +%s)
+        if one_run "$name"; then rc=0; else rc=1; fi
+        echo "$rc $(( $(date +%s) - t0 ))" >"build/$name/test.result"
+    ) &
+}
+finish_run() {
+    local name=$1 rc secs
+    read -r rc secs <"build/$name/test.result"
+    took[$name]=$secs
+    if [ "$rc" -eq 0 ]; then
+        result[$name]=passed
+        echo "== $name: passed in ${secs} s ($(grep -E 'tests passed' "build/$name/test.log" | tail -n 1))"
+    else
+        result[$name]=FAILED
+        echo "== $name: FAILED in ${secs} s; the end of build/$name/test.log:" >&2
+        tail -n 60 "build/$name/test.log" | sed "s/^/   $name| /" >&2
+    fi
+}
+
+t_all=$(date +%s)
+pending=("${table_runs[@]}")
+running=()
+while [ ${#pending[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
+    while [ ${#pending[@]} -gt 0 ] && [ ${#running[@]} -lt "$parallel" ]; do
+        rm -f "build/${pending[0]}/test.result"
+        start_run "${pending[0]}"
+        running+=("${pending[0]}")
+        pending=("${pending[@]:1}")
+    done
+    wait -n || true
+    still=()
+    for r in "${running[@]}"; do
+        if [ -f "build/$r/test.result" ]; then finish_run "$r"; else still+=("$r"); fi
+    done
+    running=("${still[@]+"${still[@]}"}")
+done
 
 # The fuzz target replays the committed corpus, then mutates it for
 # ZARN_FUZZ_SECONDS (default 90) in one worker per core. New inputs go to
-# build/fuzz/corpus, a failing input to build/fuzz/crash-*.
+# build/fuzz/corpus, a failing input to build/fuzz/crash-*. It runs alone,
+# after the others, as it takes every core.
 if wants fuzz; then
+    t0=$(date +%s)
     dir=build/fuzz
     echo "== fuzz: configure and build"
     cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-        -DCMAKE_CXX_COMPILER=clang++ -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$dir" -j "$jobs" --target zarn_fuzz
+        -DCMAKE_CXX_COMPILER=clang++ -DZARN_WERROR=ON -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$dir" -j "$cores" --target zarn_fuzz
     echo "== fuzz: ${ZARN_FUZZ_SECONDS:-90} s"
     mkdir -p "$dir/corpus"
-    "$dir/bin/zarn_fuzz" -fork="$jobs" -max_total_time="${ZARN_FUZZ_SECONDS:-90}" -timeout=10 \
-        -artifact_prefix="$dir/" "$dir/corpus" fuzz/corpus 2>"$dir/fuzz.log" ||
-        { tail -n 60 "$dir/fuzz.log" >&2; echo "== fuzz: failed, log in $dir/fuzz.log" >&2; exit 1; }
-    grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1 || true
+    if "$dir/bin/zarn_fuzz" -fork="$cores" -max_total_time="${ZARN_FUZZ_SECONDS:-90}" -timeout=10 \
+        -artifact_prefix="$dir/" "$dir/corpus" fuzz/corpus 2>"$dir/fuzz.log"; then
+        result[fuzz]=passed
+        grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1 || true
+    else
+        result[fuzz]=FAILED
+        tail -n 60 "$dir/fuzz.log" >&2
+        echo "== fuzz: failed, log in $dir/fuzz.log" >&2
+    fi
+    took[fuzz]=$(( $(date +%s) - t0 ))
 fi
+
 # The playground (its wasm32 site) in headless Chromium, served on
 # 127.0.0.1; the C programs the page prints are built against a native
 # library. The screenshot of the live scene stays in build/browser.
 if wants browser; then
-    bash scripts/playground.sh --build
+    t0=$(date +%s)
     dir=build/browser
-    echo "== browser: native library for the page's C programs"
-    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_BUILD_TESTS=OFF \
-        -DZARN_BUILD_EXAMPLES=OFF >/dev/null
-    cmake --build "$dir" -j "$jobs" --target zarn >/dev/null
-    echo "== browser: headless Chromium"
+    mkdir -p "$dir"
     docs=()
     [ "${ZARN_SCREENSHOT:-0}" = 1 ] && docs=(--docs docs/playground.png)
-    python3 tests/browser/check_site.py --site build/playground/site --native "$dir" \
-        --golden tests/gallery/golden.txt --out "$dir" "${docs[@]}"
+    echo "== browser: build the site and a native library (log in $dir/test.log)"
+    if bash scripts/playground.sh --build >"$dir/test.log" 2>&1 &&
+        cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_WERROR=ON -DZARN_BUILD_TESTS=OFF \
+            -DZARN_BUILD_EXAMPLES=OFF >>"$dir/test.log" 2>&1 &&
+        cmake --build "$dir" -j "$cores" --target zarn >>"$dir/test.log" 2>&1 &&
+        echo "== browser: headless Chromium" &&
+        python3 tests/browser/check_site.py --site build/playground/site --native "$dir" \
+            --golden tests/gallery/golden.txt --out "$dir" "${docs[@]}"; then
+        result[browser]=passed
+    else
+        result[browser]=FAILED
+        tail -n 40 "$dir/test.log" >&2
+        echo "== browser: failed, log in $dir/test.log" >&2
+    fi
+    took[browser]=$(( $(date +%s) - t0 ))
+fi
+
+echo "== times (s), $parallel runs at a time, $jobs build jobs each:"
+failed=()
+for r in "${runs[@]}"; do
+    printf '   %-8s %5s  %s\n' "$r" "${took[$r]}" "${result[$r]}"
+    [ "${result[$r]}" = passed ] || failed+=("$r")
+done
+printf '   %-8s %5s\n' total $(( $(date +%s) - t_all ))
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "== failed runs: ${failed[*]}" >&2
+    exit 1
 fi
 echo "== all requested runs passed: ${runs[*]}"
