@@ -1,6 +1,6 @@
 // The playground's animated scene: one frame per call, drawn by the library
-// into a buffer of the chosen layout. A spinning cube of Gouraud-tinted
-// textured quads over a shaded sky, blended boxes and circles, a spinning
+// into a buffer of the chosen layout. A spinning cube of Gouraud-shaded and
+// tinted textured quads over a shaded sky, blended boxes and circles, a spinning
 // Gouraud star, and a sprite blitted plain, halved and with effects.
 #include <cmath>
 #include <cstdint>
@@ -78,8 +78,11 @@ void draw_cube(double a, int32_t cx, int32_t cy, double size) {
     static const Vec3 kCorners[8] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
                                      {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
     static const int kFaces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7}, {1, 5, 6, 2}, {4, 5, 1, 0}, {3, 2, 6, 7}};
-    static const uint32_t kHue[6] = {0xFF9040, 0x4090FF, 0x90FF40, 0xFF4090, 0xE0E0E0, 0xA060FF};
-    const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(a * 0.7), sb = std::sin(a * 0.7);
+    static const uint32_t kHue[6] = {0, 0, 0, 0, 0xFF8030, 0x3080FF};  // top and bottom glow
+    // Turning about the vertical axis, tilted toward the viewer so that a
+    // lid and two sides show.
+    const double tilt = 0.6 + 0.25 * std::sin(a * 0.5);
+    const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(tilt), sb = std::sin(tilt);
     int32_t px[8], py[8];
     double light[8];
     for (int i = 0; i < 8; ++i) {
@@ -98,14 +101,24 @@ void draw_cube(double a, int32_t cx, int32_t cy, double size) {
         const int64_t cross = int64_t{px[q[1]] - px[q[0]]} * (py[q[2]] - py[q[0]]) -
                               int64_t{py[q[1]] - py[q[0]]} * (px[q[2]] - px[q[0]]);
         if (cross <= 0) continue;  // facing away
+        // The sides: the texture darkened by the intensity at each corner;
+        // top and bottom: the texture with a coloured glow added.
+        if (f < 4) {
+            int32_t i[4];
+            for (int k = 0; k < 4; ++k) i[k] = static_cast<int32_t>(std::lround(light[q[k]] * 255));
+            ZARN_QuadTI(px[q[0]], py[q[0]], kUV[0][0], kUV[0][1], i[0], px[q[1]], py[q[1]], kUV[1][0], kUV[1][1], i[1],
+                        px[q[2]], py[q[2]], kUV[2][0], kUV[2][1], i[2], px[q[3]], py[q[3]], kUV[3][0], kUV[3][1], i[3],
+                        0, 0);
+            continue;
+        }
         uint32_t c[4];
         for (int k = 0; k < 4; ++k) {
-            const double l = light[q[k]] * 1.6;
+            const double l = light[q[k]] * 0.6;
             c[k] = rgb(((kHue[f] >> 16) & 255) * l, ((kHue[f] >> 8) & 255) * l, (kHue[f] & 255) * l);
         }
         ZARN_QuadTG(px[q[0]], py[q[0]], kUV[0][0], kUV[0][1], c[0], px[q[1]], py[q[1]], kUV[1][0], kUV[1][1], c[1],
                     px[q[2]], py[q[2]], kUV[2][0], kUV[2][1], c[2], px[q[3]], py[q[3]], kUV[3][0], kUV[3][1], c[3],
-                    TEXMODE_GOURAUD_HALF, 0);
+                    TEXMODE_GOURAUD_ADD, 0);
     }
 }
 
