@@ -130,7 +130,10 @@ function kindOf(fn, name) {
   if (/^spare/.test(name) || (name === 'mode' && /G$/.test(fn) && !/TG$/.test(fn))) return { kind: 'fixed', value: 0 };
   if (name === 'pixel') return { kind: 'pixel' };
   if (/^(colour|rgb|key)/.test(name)) return fn === 'ZARN_OpenEllipseFX' ? { kind: 'fxcolour' } : { kind: 'colour' };
-  if (name === 'mode') return { kind: 'enum', items: DRAW_MODES, outline: fn === 'ZARN_Ellipse' || fn === 'ZARN_Circle' };
+  // Bit 0 of the dispatchers' mode selects the outline, so it has a box of its own.
+  if (name === 'mode' && (fn === 'ZARN_Ellipse' || fn === 'ZARN_Circle'))
+    return { kind: 'enum', items: [[0, '0'], ...DRAW_MODES.filter(([code]) => code % 2 === 0)], outline: true };
+  if (name === 'mode') return { kind: 'enum', items: DRAW_MODES };
   if (name === 'options') {
     if (/TI$/.test(fn)) return { kind: 'keyonly' };
     return { kind: 'texoptions', items: /TG$/.test(fn) ? TG_MODES : TEX_MODES };
@@ -242,10 +245,10 @@ function buildDrawing(Z, exportsList, state) {
       case 'fxcolour': return a.unclipped ? arg(Z._RGBForBuffer(v, 0) >>> 0, `RGBForBuffer(${hex(v, 6)}, 0)`) : colourArg(v);
       case 'colour': return colourArg(v);
       case 'enum': {
-        const base = k.outline ? v & ~1 : v;
-        let c = nameOf(k.items, base);
-        if (k.outline && v & 1) c += ' | 1';
-        return arg(v, c);
+        if (!k.outline) return arg(v, nameOf(k.items, v));
+        const base = v & ~1;
+        if (!(v & 1)) return arg(v, nameOf(k.items, base));
+        return arg(v, base === 0 ? 'DRAWMODE_COPY' : nameOf(k.items, base) + ' | 1');
       }
       case 'texoptions': return arg(v, nameOf(k.items, v & ~1) + (v & 1 ? ' | TEXOPT_KEY' : ''));
       case 'keyonly': return arg(v ? 1 : 0, v ? 'TEXOPT_KEY' : '0');
@@ -417,7 +420,7 @@ class FamilyForm {
         el('div', { class: 'code' }, el('div', { class: 'code-head', text: 'The call' }), this.call,
           el('div', { class: 'code-head' }, 'The whole program ', copy), this.code)));
     this.view = new View(Z, this.canvas, () => this.drawing && {
-      ptr: this.drawing.canvas.ptr, width: FORM_W, height: FORM_H, pitch: this.drawing.canvas.pitch, type: this.state.layout });
+      ptr: this.drawing.canvas.ptr, width: FORM_W, height: FORM_H, pitch: this.drawing.canvas.pitch, type: this.drawing.canvas.type });
     this.srcView = new View(Z, this.srcCanvas, () => this.drawing && this.drawing.tex && {
       ptr: this.drawing.tex.ptr, width: TEX, height: TEX, pitch: this.drawing.tex.pitch, type: this.drawing.tex.type });
     this.renderControls();
@@ -577,13 +580,15 @@ async function runChecks(Z, exportsList) {
   }
   $('#zarn-hashes').textContent = lines.join('\n') + '\n';
 
-  // Every form's function at its defaults, and the textured quad in every
-  // texture mode with and without the key, in each layout: the test builds
-  // the printed C natively and compares the bytes.
+  // Every form's function at its defaults, the textured quad in every
+  // texture mode with and without the key, every blit effect and the
+  // dispatchers' outlines, in each layout: the test builds the printed C
+  // natively and compares the bytes.
   const cases = [];
   for (const fam of FAMILIES) for (const fn of fam.funcs) cases.push({ fn, args: {} });
   for (const [mode] of TEX_MODES) for (const key of [0, 1]) cases.push({ fn: 'ZARN_QuadT', args: { options: mode | key, param: mode === 16384 ? 0xFF40C0 : 160 } });
   for (const [effect] of EFFECTS) cases.push({ fn: 'ZARN_BlitFX', args: { effect } });
+  cases.push({ fn: 'ZARN_Ellipse', args: { mode: 1 } }, { fn: 'ZARN_Circle', args: { mode: 16 | 1 } });
   const programs = [];
   for (const c of cases) {
     for (const l of LAYOUTS) {
