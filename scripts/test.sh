@@ -24,6 +24,9 @@ clang   | clang                                | -DCMAKE_BUILD_TYPE=Release -DCM
 asan    | g++                                  | -DZARN_SANITIZE=ON
 plain   | g++                                  | -DZARN_FAST_PATHS=OFF
 win32   | g++-mingw-w64-i686 wine wine32:i386  | -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
+win64   | g++-mingw-w64-x86-64 wine64          | -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake
+aarch64 | g++-aarch64-linux-gnu qemu-user      | -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux.cmake
+armhf   | g++-arm-linux-gnueabihf qemu-user    | -DCMAKE_TOOLCHAIN_FILE=cmake/armhf-linux.cmake
 wasm32  | emscripten node-acorn                | -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-emscripten.cmake
 '
 
