@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds Zarn and runs the whole test suite (with the gallery's golden hashes)
 # once per run of the table below, warnings as errors, then a bounded run of
-# the libFuzzer target (built with clang in build/fuzz). Installs the Debian
-# packages it lacks when run as root.
+# the libFuzzer target (built with clang in build/fuzz), and last the
+# playground in headless Chromium. Installs the Debian packages it lacks when
+# run as root.
 #
 #   scripts/test.sh                 every run
-#   scripts/test.sh native aarch64  only the runs named (a name of the table, or fuzz)
+#   scripts/test.sh native aarch64  only the runs named (a name of the table, fuzz or browser)
 #   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
+#   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
 #
 # Each run builds in build/<run> and logs to build/<run>/test.log; a failing
 # run's log tail is printed, and a table of times at the end.
@@ -39,17 +41,21 @@ while IFS='|' read -r name pkgs args; do
 done <<<"$run_table"
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz)
+[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz browser)
 for r in "${runs[@]}"; do
-    [ "$r" = fuzz ] || [ -n "${run_args[$r]+set}" ] ||
-        { echo "unknown run '$r'; runs: ${table_names[*]} fuzz" >&2; exit 2; }
+    [ "$r" = fuzz ] || [ "$r" = browser ] || [ -n "${run_args[$r]+set}" ] ||
+        { echo "unknown run '$r'; runs: ${table_names[*]} fuzz browser" >&2; exit 2; }
 done
 wants() { local r; for r in "${runs[@]}"; do [ "$r" = "$1" ] && return 0; done; return 1; }
 
 packages=(cmake make googletest libpng-dev pkg-config)
 for r in "${runs[@]}"; do
     # shellcheck disable=SC2206 # a space-separated list
-    [ "$r" = fuzz ] && packages+=(clang libclang-rt-14-dev) || packages+=(${run_packages[$r]})
+    case $r in
+        fuzz) packages+=(clang libclang-rt-14-dev) ;;
+        browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
+        *) packages+=(${run_packages[$r]}) ;;
+    esac
 done
 bash scripts/ensure-packages.sh $(printf '%s\n' "${packages[@]}" | sort -u)
 
@@ -57,7 +63,7 @@ generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 cores=$(nproc 2>/dev/null || echo 2)
 table_runs=()
-for r in "${runs[@]}"; do [ "$r" = fuzz ] || table_runs+=("$r"); done
+for r in "${runs[@]}"; do [ "$r" = fuzz ] || [ "$r" = browser ] || table_runs+=("$r"); done
 # The runs are independent (own build folder, own Wine prefix), so a few go
 # at once; each builds with its share of the cores.
 parallel=${ZARN_TEST_PARALLEL:-4}
@@ -147,6 +153,32 @@ if wants fuzz; then
         echo "== fuzz: build failed, log in $dir/test.log" >&2
     fi
     took[fuzz]=$(( $(date +%s) - t0 ))
+fi
+
+# The playground (its wasm32 site) in headless Chromium, served on
+# 127.0.0.1; the C programs the page prints are built against a native
+# library. The screenshot of the live scene stays in build/browser.
+if wants browser; then
+    t0=$(date +%s)
+    dir=build/browser
+    mkdir -p "$dir"
+    docs=()
+    [ "${ZARN_SCREENSHOT:-0}" = 1 ] && docs=(--docs docs/playground.png)
+    echo "== browser: build the site and a native library (log in $dir/test.log)"
+    if bash scripts/playground.sh --build >"$dir/test.log" 2>&1 &&
+        cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_WERROR=ON -DZARN_BUILD_TESTS=OFF \
+            -DZARN_BUILD_EXAMPLES=OFF >>"$dir/test.log" 2>&1 &&
+        cmake --build "$dir" -j "$cores" --target zarn >>"$dir/test.log" 2>&1 &&
+        echo "== browser: headless Chromium" &&
+        python3 tests/browser/check_site.py --site build/playground/site --native "$dir" \
+            --golden tests/gallery/golden.txt --out "$dir" "${docs[@]}"; then
+        result[browser]=passed
+    else
+        result[browser]=FAILED
+        tail -n 40 "$dir/test.log" >&2
+        echo "== browser: failed, log in $dir/test.log" >&2
+    fi
+    took[browser]=$(( $(date +%s) - t0 ))
 fi
 
 echo "== times (s), $parallel runs at a time, $jobs build jobs each:"

@@ -1,0 +1,139 @@
+// A drawing as a list of library calls that runs in the wasm module and
+// prints as the equivalent C program: both come from the one list, so the C
+// printed draws the same bytes natively.
+'use strict';
+
+const LAYOUTS = [
+  { type: 1, name: 'rgb565', c: 'BUFTYPE_RGB565', bpp: 2, ctype: 'uint16_t' },
+  { type: 2, name: 'rgb555', c: 'BUFTYPE_RGB555', bpp: 2, ctype: 'uint16_t' },
+  { type: 3, name: 'rgb24', c: 'BUFTYPE_RGB24', bpp: 3, ctype: 'uint8_t' },
+  { type: 4, name: 'rgb32', c: 'BUFTYPE_RGB32', bpp: 4, ctype: 'uint32_t' },
+];
+const layoutOf = (type) => LAYOUTS.find((l) => l.type === type);
+
+const hex = (v, digits) => '0x' + (v >>> 0).toString(16).toUpperCase().padStart(digits, '0');
+
+// An argument: its value for the module and its C text.
+const arg = (v, c) => ({ v, c: c === undefined ? String(v) : c });
+const colourArg = (v) => arg(v >>> 0, hex(v, 6));
+
+class CProgram {
+  constructor(Z) {
+    this.Z = Z;
+    this.decls = [];
+    this.lines = [];
+    this.allocs = [];
+  }
+
+  // A zeroed pixel buffer, declared as a static array of the layout's pixels.
+  buffer(name, width, height, type) {
+    const layout = layoutOf(type);
+    const pitch = width * layout.bpp;
+    const ptr = this.alloc(pitch * height);
+    const cols = layout.bpp === 3 ? `${width} * 3` : String(width);
+    this.decls.push(`static ${layout.ctype} ${name}[${height}][${cols}]; /* ${layout.c} */`);
+    return { name, ptr, width, height, pitch, type, layout };
+  }
+
+  // A table of colour words filled by a loop; `value(i)` and `cExpr` (in i)
+  // must compute the same word.
+  table(name, count, value, cExpr) {
+    const ptr = this.alloc(count * 4);
+    const words = new Uint32Array(this.Z.HEAPU8.buffer, ptr, count);
+    for (let i = 0; i < count; ++i) words[i] = value(i) >>> 0;
+    this.decls.push(`static uint32_t ${name}[${count}];`);
+    this.lines.push(`for (int i = 0; i < ${count}; ++i) ${name}[i] = ${cExpr};`);
+    return { name, ptr };
+  }
+
+  alloc(bytes) {
+    const ptr = this.Z._malloc(bytes);
+    this.Z.HEAPU8.fill(0, ptr, ptr + bytes);
+    this.allocs.push(ptr);
+    return ptr;
+  }
+
+  free() {
+    for (const p of this.allocs) this.Z._free(p);
+    this.allocs = [];
+  }
+
+  comment(text) {
+    this.lines.push(`/* ${text} */`);
+  }
+
+  // Calls `name` with `args` (arg() values) and records the C call.
+  call(name, ...args) {
+    const f = this.Z['_' + name];
+    if (!f) throw new Error('no export ' + name);
+    const r = f(...args.map((a) => a.v));
+    this.lines.push(`${name}(${args.map((a) => a.c).join(', ')});`);
+    return r;
+  }
+
+  // Runs `body` (which draws through raw calls, unrecorded) and records the
+  // C loop `cText` that does the same.
+  loop(cText, body) {
+    body(this.Z);
+    this.lines.push(...cText.split('\n'));
+  }
+
+  setBuffer(buf) {
+    this.call('ZARN_SetBuffer', arg(buf.ptr, buf.name), arg(buf.pitch, `sizeof ${buf.name}[0]`), arg(buf.type, buf.layout.c));
+  }
+
+  setSrcBuffer(buf) {
+    this.call('ZARN_SetSrcBuffer', arg(buf.ptr, buf.name), arg(buf.pitch, `sizeof ${buf.name}[0]`), arg(buf.type, buf.layout.c));
+  }
+
+  text() {
+    const body = this.lines.map((l) => '    ' + l).join('\n');
+    return [
+      '#include <stdint.h>',
+      '#include <zarn.h>',
+      '',
+      ...this.decls,
+      '',
+      'int main(void) {',
+      body,
+      '    return 0;',
+      '}',
+      '',
+    ].join('\n');
+  }
+}
+
+// Pixel memory to the canvas's RGBA, for display only: each channel widened
+// by repeating its top bits.
+function toRGBA(heap, ptr, width, height, pitch, type, out) {
+  let o = 0;
+  for (let y = 0; y < height; ++y) {
+    let p = ptr + y * pitch;
+    for (let x = 0; x < width; ++x) {
+      let r, g, b;
+      if (type === 1 || type === 2) {
+        const v = heap[p] | (heap[p + 1] << 8);
+        p += 2;
+        if (type === 1) {
+          r = (v >> 11) & 31; g = (v >> 5) & 63; b = v & 31;
+          r = (r << 3) | (r >> 2); g = (g << 2) | (g >> 4); b = (b << 3) | (b >> 2);
+        } else {
+          r = (v >> 10) & 31; g = (v >> 5) & 31; b = v & 31;
+          r = (r << 3) | (r >> 2); g = (g << 3) | (g >> 2); b = (b << 3) | (b >> 2);
+        }
+      } else if (type === 3) {
+        r = heap[p]; g = heap[p + 1]; b = heap[p + 2];
+        p += 3;
+      } else {
+        b = heap[p]; g = heap[p + 1]; r = heap[p + 2];
+        p += 4;
+      }
+      out[o++] = r; out[o++] = g; out[o++] = b; out[o++] = 255;
+    }
+  }
+}
+
+async function sha256Hex(bytes) {
+  const digest = await crypto.subtle.digest('SHA-256', bytes);
+  return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+}
