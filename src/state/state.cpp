@@ -43,9 +43,9 @@ void use_context(void* context) noexcept {
     if (slot != kNoTlsSlot) TlsSetValue(slot, context);
 }
 #else
-constinit __thread LibraryState* t_context __attribute__((tls_model("initial-exec"))) = nullptr;
+constinit __thread LibraryState* t_state __attribute__((tls_model("initial-exec"))) = &g_state;
 
-void use_context(void* context) noexcept { t_context = static_cast<LibraryState*>(context); }
+void use_context(void* context) noexcept { t_state = context ? static_cast<LibraryState*>(context) : &g_state; }
 #endif
 
 void init_context(void* memory) noexcept {

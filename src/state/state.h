@@ -71,20 +71,26 @@ inline LibraryState* current_context() noexcept {
     const unsigned long slot = __atomic_load_n(&g_tls_slot, __ATOMIC_ACQUIRE);
     return slot == kNoTlsSlot ? nullptr : current_context_slot(slot);
 }
-#else
-// The calling thread's context, null for the process-wide state. Initial-exec
-// TLS: one load at a fixed offset from the thread pointer, where the default
-// model of a shared library calls __tls_get_addr on every lookup.
-extern __thread LibraryState* t_context __attribute__((tls_model("initial-exec")));
-
-inline LibraryState* current_context() noexcept { return t_context; }
-#endif
 
 // The state the calling thread reads and writes.
 inline LibraryState& state() noexcept {
     LibraryState* const c = current_context();
     return c ? *c : g_state;
 }
+#else
+// The calling thread's state: g_state until the thread uses a context, so the
+// lookup is one load with no test. Initial-exec TLS: that load sits at a
+// fixed offset from the thread pointer, where the default model of a shared
+// library would call __tls_get_addr on every lookup.
+extern __thread LibraryState* t_state __attribute__((tls_model("initial-exec")));
+
+inline LibraryState& state() noexcept { return *t_state; }
+
+inline LibraryState* current_context() noexcept {
+    LibraryState* const s = t_state;
+    return s == &g_state ? nullptr : s;
+}
+#endif
 
 // The context API: memory of sizeof(LibraryState) bytes made the state
 // ZARN_Init_Lib leaves (no buffers, empty viewport, ink alpha 255, MMX from

@@ -9,27 +9,14 @@
 #include <vector>
 
 #include "canvas.h"
+#include "context_support.h"
 #include "zarn.h"
 
 namespace {
 
 using zarn_test::Canvas;
-
-// Context memory exactly as a host gets it from malloc.
-struct Context {
-    Context() : memory(std::malloc(static_cast<size_t>(ZARN_ContextSize()))) { ZARN_InitContext(memory); }
-    ~Context() { std::free(memory); }
-    Context(const Context&) = delete;
-    Context& operator=(const Context&) = delete;
-    void* memory;
-};
-
-// Switches the calling thread to a context for one scope.
-struct Using {
-    explicit Using(void* c) : before(ZARN_CurrentContext()) { ZARN_UseContext(c); }
-    ~Using() { ZARN_UseContext(before); }
-    void* before;
-};
+using zarn_test::Context;
+using zarn_test::Using;
 
 // A little of every kind of state a drawing reads: the circle table, the ink
 // alpha, the viewport, the vertex store.
@@ -54,8 +41,8 @@ TEST(Context, NewContextIsTheStateAfterInitLib) {
     ZARN_SetMMXState(0);
     Context ctx;
     {
-        Using use(ctx.memory);
-        EXPECT_EQ(ZARN_CurrentContext(), ctx.memory);
+        Using use(ctx.get());
+        EXPECT_EQ(ZARN_CurrentContext(), ctx.get());
         EXPECT_EQ(ZARN_GetInkAlpha(), 255);
         EXPECT_EQ(ZARN_GetMMXState(), CPU_CheckMMX());
         for (int i = 0; i < DEBUG_SLOT_COUNT; ++i) ASSERT_EQ(ZARN_GetDebug(i), 0) << i;
@@ -79,7 +66,7 @@ TEST(Context, DrawsAsTheProcessWideStateDoes) {
         draw_sample(plain);
         Context ctx;
         {
-            Using use(ctx.memory);
+            Using use(ctx.get());
             draw_sample(in_context);
         }
         EXPECT_EQ(plain.bytes(), in_context.bytes()) << "type " << type;
@@ -89,25 +76,25 @@ TEST(Context, DrawsAsTheProcessWideStateDoes) {
 TEST(Context, SettingsStayInTheirContext) {
     Context a, b;
     {
-        Using use(a.memory);
+        Using use(a.get());
         ZARN_SetInkAlpha(10);
         ZARN_SetDebug(0, 1);
         ZARN_SetBufferViewPort(0, 0, 4, 4);
     }
     {
-        Using use(b.memory);
+        Using use(b.get());
         EXPECT_EQ(ZARN_GetInkAlpha(), 255);
         EXPECT_EQ(ZARN_GetDebug(0), 0);
         ZARN_SetInkAlpha(20);
     }
-    Using use(a.memory);
+    Using use(a.get());
     EXPECT_EQ(ZARN_GetInkAlpha(), 10);
     EXPECT_EQ(ZARN_GetDebug(0), 1);
 }
 
 TEST(Context, InitLibInAContextRebuildsThatContext) {
     Context ctx;
-    Using use(ctx.memory);
+    Using use(ctx.get());
     ZARN_SetMMXState(0);
     ZARN_SetDebug(1, 4);
     ZARN_Init_Lib();
@@ -135,12 +122,12 @@ TEST(Context, NeedsNoMoreThanPointerAlignment) {
 
 TEST(Context, EachThreadHasItsOwnCurrentContext) {
     Context ctx;
-    ZARN_UseContext(ctx.memory);
+    ZARN_UseContext(ctx.get());
     void* seen = &ctx;
     std::thread other([&] { seen = ZARN_CurrentContext(); });
     other.join();
     EXPECT_EQ(seen, nullptr);
-    EXPECT_EQ(ZARN_CurrentContext(), ctx.memory);
+    EXPECT_EQ(ZARN_CurrentContext(), ctx.get());
     ZARN_UseContext(nullptr);
     EXPECT_EQ(ZARN_CurrentContext(), nullptr);
 }
@@ -161,7 +148,7 @@ TEST(Context, ThreadsDrawAtOnceInTheirOwnContexts) {
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             Context ctx;
-            ZARN_UseContext(ctx.memory);
+            ZARN_UseContext(ctx.get());
             for (int rep = 0; rep < 20; ++rep) draw_sample(*got[t]);
             ZARN_UseContext(nullptr);
         });
@@ -176,14 +163,14 @@ TEST(Context, ThreadsDrawAtOnceInTheirOwnContexts) {
 TEST(Context, MovesBetweenThreads) {
     Context ctx;
     std::thread first([&] {
-        ZARN_UseContext(ctx.memory);
+        ZARN_UseContext(ctx.get());
         ZARN_SetInkAlpha(77);
         ZARN_UseContext(nullptr);
     });
     first.join();
     int32_t alpha = 0;
     std::thread second([&] {
-        ZARN_UseContext(ctx.memory);
+        ZARN_UseContext(ctx.get());
         alpha = ZARN_GetInkAlpha();
         ZARN_UseContext(nullptr);
     });
