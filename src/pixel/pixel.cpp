@@ -47,8 +47,11 @@ void dot(int32_t x, int32_t y, uint32_t colour, int32_t mode) noexcept {
     make_pixel_writer(colour_for_type(colour, s.dest_type), mode, s)(x, y);
 }
 
+// One span needs no writer: no box kernel, one lookup of the state.
 void draw_strip(int32_t y, int32_t x1, int32_t x2, uint32_t pixel, int32_t mode) noexcept {
-    make_span_writer(pixel, mode)(y, x1, x2);
+    if (x2 <= x1) return;
+    const LibraryState& s = state();
+    span_fn(s.dest_type, resolve_mode(mode, s.ink_alpha))(s.dest_row(y), x1, wrap_sub(x2, x1), pixel, s.ink_alpha);
 }
 
 void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t mode) noexcept {
