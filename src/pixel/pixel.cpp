@@ -37,17 +37,24 @@ PixelWriter make_pixel_writer(uint32_t pixel, int32_t mode, const LibraryState& 
     return PixelWriter{fn, pixel, s.ink_alpha, fn != &pixel_nothing, {s.dest_buffer, s.dest_pitch}};
 }
 
+namespace {
+// A single pixel needs no writer: one lookup of the state, the loop entry
+// straight from the table.
+void draw_pixel_on(const LibraryState& s, int32_t x, int32_t y, uint32_t pixel, int32_t mode) noexcept {
+    pixel_fn(s.dest_type, resolve_mode(mode, s.ink_alpha))(s.dest_row(y), x, pixel, s.ink_alpha);
+}
+}  // namespace
+
 void draw_pixel(int32_t x, int32_t y, uint32_t pixel, int32_t mode) noexcept {
-    make_pixel_writer(pixel, mode)(x, y);
+    draw_pixel_on(state(), x, y, pixel, mode);
 }
 
 void dot(int32_t x, int32_t y, uint32_t colour, int32_t mode) noexcept {
     const LibraryState& s = state();
-    if (!s.in_viewport(x, y)) return;
-    make_pixel_writer(colour_for_type(colour, s.dest_type), mode, s)(x, y);
+    if (s.in_viewport(x, y)) draw_pixel_on(s, x, y, colour_for_type(colour, s.dest_type), mode);
 }
 
-// One span needs no writer: no box kernel, one lookup of the state.
+// One span needs no writer either, nor the box kernel.
 void draw_strip(int32_t y, int32_t x1, int32_t x2, uint32_t pixel, int32_t mode) noexcept {
     if (x2 <= x1) return;
     const LibraryState& s = state();

@@ -59,17 +59,28 @@ static_assert(alignof(LibraryState) <= alignof(void*), "a context must fit memor
 extern LibraryState g_state;
 
 #if defined(_WIN32)
-// 32-bit Windows: the thread's context sits in a Win32 TLS slot allocated on
-// the first ZARN_UseContext (mingw's own thread-local variables are emulated
-// and would allocate per thread). Until then g_tls_slot is kNoTlsSlot and the
-// lookup costs one load of it.
+// Windows: the thread's context sits in a Win32 TLS slot allocated on the
+// first ZARN_UseContext (mingw's own thread-local variables are emulated:
+// a call and a lookup per access, and memory allocated per thread). Until
+// then g_tls_slot is kNoTlsSlot and the lookup costs one load of it.
 constexpr unsigned long kNoTlsSlot = 0xFFFFFFFFul;  // TLS_OUT_OF_INDEXES
 extern unsigned long g_tls_slot;
-LibraryState* current_context_slot(unsigned long slot) noexcept;
+LibraryState* current_context_slot(unsigned long slot) noexcept;  // TlsGetValue
 
 inline LibraryState* current_context() noexcept {
     const unsigned long slot = __atomic_load_n(&g_tls_slot, __ATOMIC_ACQUIRE);
-    return slot == kNoTlsSlot ? nullptr : current_context_slot(slot);
+    if (slot == kNoTlsSlot) return nullptr;
+#if defined(__i386__)
+    // The first 64 slots are the TlsSlots array of the thread's TEB at
+    // fs:0xE10, which TlsGetValue reads too; reading it directly saves the
+    // call and leaves the thread's last-error value alone.
+    if (slot < 64) {
+        LibraryState* c;
+        __asm__ volatile("movl %%fs:0xE10(,%1,4), %0" : "=r"(c) : "r"(slot));
+        return c;
+    }
+#endif
+    return current_context_slot(slot);
 }
 
 // The state the calling thread reads and writes.
