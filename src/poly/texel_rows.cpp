@@ -2,8 +2,8 @@
 // pixel kind and key setting.
 #include "poly/texel_rows.h"
 
-#include "pixel/span_simd.h"
-#include "state/dispatch.h"
+#include "core/dispatch.h"
+#include "core/simd_isa.h"
 
 namespace zarn {
 

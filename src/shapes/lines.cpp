@@ -3,12 +3,12 @@
 // draw-mode writer.
 #include <cstdint>
 
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/wrap.h"
 #include "pixel/span.h"
 #include "shapes/shapes.h"
-#include "state/dispatch.h"
-#include "state/layout.h"
 #include "state/state.h"
-#include "state/wrap.h"
 
 namespace zarn {
 
@@ -17,7 +17,7 @@ namespace {
 constexpr int kLineFractionBits = 14;
 
 // A line ordered by x, with its minor-axis accumulator and step. The
-// accumulator is 64-bit: within the coordinate limits (below 131072) it never
+// accumulator is 64-bit: within the coordinate limits of zarn.h it never
 // leaves 32 bits and gives the same pixels, and beyond them it still cannot
 // overflow.
 struct LineWalk {

@@ -111,9 +111,6 @@ void init_context(void* memory) noexcept;
 void use_context(void* context) noexcept;
 
 int32_t cpu_has_mmx() noexcept;
-// Vector extensions behind the fast paths (false on other architectures).
-bool cpu_has_sse2() noexcept;
-bool cpu_has_avx2() noexcept;
 void init_lib() noexcept;
 void build_circle_table(int32_t* table) noexcept;
 

@@ -192,8 +192,9 @@ TEST_P(BlitFx, CopyIsTheBlit) {
     }
 }
 
-// Values a reader can work out from the rules, in every pixel of a 9 x 2
-// rectangle (a block of 8 and one more).
+// Values a reader can work out (add and subtract saturate per byte, the
+// move writes the source and fills it with the colour), in every pixel of a
+// 9 x 2 rectangle (a block of 8 and one more).
 TEST_P(BlitFx, Values) {
     struct Row {
         int type;

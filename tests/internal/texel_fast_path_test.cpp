@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "fast_paths.h"
 #include "poly/texel_rows.h"
 #include "state/state.h"
 
@@ -91,8 +92,7 @@ void compare_rows_with_plain(TexelRowFn<2> (*table)(int32_t, bool) noexcept, con
                     args.src_pitch = c.pitch;
                     // The texel of 0x5A bytes, as load() returns it in every layout.
                     args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
-                    std::vector<uint8_t> a(static_cast<size_t>(n + 8) * 4 + 32);
-                    for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                    std::vector<uint8_t> a = zarn_test::random_bytes(rng, static_cast<size_t>(n + 8) * 4 + 32);
                     std::vector<uint8_t> b = a;
                     // Start alignment from both the row pointer and the column.
                     const int32_t x = shift / 4;
@@ -109,58 +109,57 @@ void compare_rows_with_plain(TexelRowFn<2> (*table)(int32_t, bool) noexcept, con
     }
 }
 
-TEST(TexelFastPath, Sse2CopyRowsMatchThePlainRowsByteForByte) {
-    if (!zarn::cpu_has_sse2()) GTEST_SKIP() << "no SSE2";
-    compare_rows_with_plain(&zarn::textured_copy_row_sse2, "sse2");
-}
+using CopyRowTable = TexelRowFn<2> (*)(int32_t, bool) noexcept;
 
-TEST(TexelFastPath, Avx2CopyRowsMatchThePlainRowsByteForByte) {
-    if (!zarn::cpu_has_avx2()) GTEST_SKIP() << "no AVX2";
-    compare_rows_with_plain(&zarn::textured_copy_row_avx2, "avx2");
-}
+class TexelCopyRows : public zarn_test::PerIsa {
+protected:
+    CopyRowTable table() const {
+        return zarn_test::for_isa(isa(), &zarn::textured_copy_row_sse2, &zarn::textured_copy_row_avx2);
+    }
+};
+
+TEST_P(TexelCopyRows, MatchThePlainRowsByteForByte) { compare_rows_with_plain(table(), name()); }
 
 // Spans whose texels come from whole windows of the source (one texel row,
 // or rows crossed slowly; up to about two texels a pixel either way), read
 // from a source that holds exactly the rows and columns the plain loop reads,
 // so that AddressSanitizer reports any window reaching past them.
-TEST(TexelFastPath, WindowedRowsMatchThePlainRowsAndReadOnlyTheSpansTexels) {
+TEST_P(TexelCopyRows, WindowedRowsMatchThePlainRowsAndReadOnlyTheSpansTexels) {
     const int32_t steps[] = {0, 1, 0x8000, 0xFFFF, 0x10000, 0x10001, 0x12345, 0x15555, 0x15556, 0x1FFFF,
                              0x25555, 0x25556, 0x30000};
     std::mt19937 rng(91);
-    for (auto table : {&zarn::textured_copy_row_sse2, &zarn::textured_copy_row_avx2}) {
-        if (table(1, false) == nullptr || (table == &zarn::textured_copy_row_avx2 && !zarn::cpu_has_avx2())) continue;
-        for (int type = 1; type <= 4; ++type) {
-            const int bytes = zarn_test::bytes_per_pixel(type);
-            for (const bool keyed : {false, true}) {
-                const TexelRowFn<2> plain = zarn::textured_row_plain(type, zarn::TexModeKind::Copy, keyed);
-                for (const int32_t size : steps) {
-                    for (const int32_t sign : {1, -1}) {
-                        for (int32_t n = 8; n <= 70; n += 3) {
-                            const int32_t du = sign * size;
-                            // Rows crossed: none, or one every few pixels either way.
-                            const int32_t dv = (rng() % 3 == 0) ? 0 : static_cast<int32_t>(rng() % 0x6000) - 0x3000;
-                            // Start so that the lowest column and row read are 0.
-                            const int64_t u_span = int64_t{du} * (n - 1), v_span = int64_t{dv} * (n - 1);
-                            TexelAttrs<2> value{static_cast<int32_t>((u_span < 0 ? -u_span : 0) + rng() % 0x10000),
-                                                static_cast<int32_t>((v_span < 0 ? -v_span : 0) + rng() % 0x10000)};
-                            const TexelAttrs<2> step{du, dv};
-                            const int64_t columns = ((value[0] + (u_span > 0 ? u_span : 0)) >> 16) + 1;
-                            const int64_t rows = ((value[1] + (v_span > 0 ? v_span : 0)) >> 16) + 1;
-                            const int32_t pitch = static_cast<int32_t>(columns * bytes);
-                            std::vector<uint8_t> source(static_cast<size_t>(rows * pitch));
-                            for (auto& b : source) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
-                            zarn::TexelRowArgs args;
-                            args.src = source.data();
-                            args.src_pitch = pitch;
-                            args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
-                            std::vector<uint8_t> a(static_cast<size_t>(n) * 4 + 8);
-                            for (auto& b : a) b = static_cast<uint8_t>(rng());
-                            std::vector<uint8_t> b = a;
-                            table(type, keyed)(a.data() + 3, 0, n, value, step, args);
-                            plain(b.data() + 3, 0, n, value, step, args);
-                            ASSERT_EQ(a, b) << "type " << type << " keyed " << keyed << " n " << n << " u " << value[0]
-                                            << " du " << du << " v " << value[1] << " dv " << dv;
-                        }
+    if (table()(1, false) == nullptr) GTEST_SKIP() << "built with the plain loops only";
+    for (int type = 1; type <= 4; ++type) {
+        const int bytes = zarn_test::bytes_per_pixel(type);
+        for (const bool keyed : {false, true}) {
+            const TexelRowFn<2> plain = zarn::textured_row_plain(type, zarn::TexModeKind::Copy, keyed);
+            for (const int32_t size : steps) {
+                for (const int32_t sign : {1, -1}) {
+                    for (int32_t n = 8; n <= 70; n += 3) {
+                        const int32_t du = sign * size;
+                        // Rows crossed: none, or one every few pixels either way.
+                        const int32_t dv = (rng() % 3 == 0) ? 0 : static_cast<int32_t>(rng() % 0x6000) - 0x3000;
+                        // Start so that the lowest column and row read are 0.
+                        const int64_t u_span = int64_t{du} * (n - 1), v_span = int64_t{dv} * (n - 1);
+                        TexelAttrs<2> value{static_cast<int32_t>((u_span < 0 ? -u_span : 0) + rng() % 0x10000),
+                                            static_cast<int32_t>((v_span < 0 ? -v_span : 0) + rng() % 0x10000)};
+                        const TexelAttrs<2> step{du, dv};
+                        const int64_t columns = ((value[0] + (u_span > 0 ? u_span : 0)) >> 16) + 1;
+                        const int64_t rows = ((value[1] + (v_span > 0 ? v_span : 0)) >> 16) + 1;
+                        const int32_t pitch = static_cast<int32_t>(columns * bytes);
+                        std::vector<uint8_t> source(static_cast<size_t>(rows * pitch));
+                        for (auto& b : source) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
+                        zarn::TexelRowArgs args;
+                        args.src = source.data();
+                        args.src_pitch = pitch;
+                        args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
+                        std::vector<uint8_t> a(static_cast<size_t>(n) * 4 + 8);
+                        for (auto& b : a) b = static_cast<uint8_t>(rng());
+                        std::vector<uint8_t> b = a;
+                        table()(type, keyed)(a.data() + 3, 0, n, value, step, args);
+                        plain(b.data() + 3, 0, n, value, step, args);
+                        ASSERT_EQ(a, b) << "type " << type << " keyed " << keyed << " n " << n << " u " << value[0]
+                                        << " du " << du << " v " << value[1] << " dv " << dv;
                     }
                 }
             }
@@ -214,27 +213,26 @@ TEST(TexelFastPath, ReachCoversTheTexelsAndFitsThirtyTwoBitsOnlyWhereItDoes) {
 // A source that is the destination row itself, read ahead of the pixels being
 // written and behind them: the plain loop sees its own writes, so these spans
 // must take it.
-TEST(TexelFastPath, SourceOverlappingTheSpanGivesThePlainResult) {
-    for (auto table : {&zarn::textured_copy_row_sse2, &zarn::textured_copy_row_avx2}) {
-        if (table(1, false) == nullptr || (table == &zarn::textured_copy_row_avx2 && !zarn::cpu_has_avx2())) continue;
-        for (int type = 1; type <= 4; ++type) {
-            const int bytes = zarn_test::bytes_per_pixel(type);
-            for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
-                std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
-                std::vector<uint8_t> a(600);
-                for (auto& byte : a) byte = static_cast<uint8_t>(rng());
-                std::vector<uint8_t> b = a;
-                zarn::TexelRowArgs args;
-                args.src_pitch = 0;
-                const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
-                args.src = a.data() + 200 + ahead * bytes;
-                table(type, false)(a.data() + 200, 0, 40, value, step, args);
-                args.src = b.data() + 200 + ahead * bytes;
-                zarn::textured_row_plain(type, zarn::TexModeKind::Copy, false)(b.data() + 200, 0, 40, value, step, args);
-                EXPECT_EQ(a, b) << "type " << type << " texels " << ahead << " pixels ahead";
-            }
+TEST_P(TexelCopyRows, SourceOverlappingTheSpanGivesThePlainResult) {
+    if (table()(1, false) == nullptr) GTEST_SKIP() << "built with the plain loops only";
+    for (int type = 1; type <= 4; ++type) {
+        const int bytes = zarn_test::bytes_per_pixel(type);
+        for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
+            std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
+            std::vector<uint8_t> a = zarn_test::random_bytes(rng, 600);
+            std::vector<uint8_t> b = a;
+            zarn::TexelRowArgs args;
+            args.src_pitch = 0;
+            const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
+            args.src = a.data() + 200 + ahead * bytes;
+            table()(type, false)(a.data() + 200, 0, 40, value, step, args);
+            args.src = b.data() + 200 + ahead * bytes;
+            zarn::textured_row_plain(type, zarn::TexModeKind::Copy, false)(b.data() + 200, 0, 40, value, step, args);
+            EXPECT_EQ(a, b) << "type " << type << " texels " << ahead << " pixels ahead";
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Isa, TexelCopyRows, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
 
 }  // namespace
