@@ -55,48 +55,21 @@ const std::vector<DotAt>& dots() {
     return set;
 }
 
-void Dots(benchmark::State& state, int type, int mode, bool in_context) {
+// `draw` issues one iteration's calls on a surface of the layout, on the
+// process-wide state or on a fresh context.
+template <class Draw>
+void Calls(benchmark::State& state, int type, bool in_context, Size size, int64_t pixels, Draw draw) {
     MaybeContext context(in_context);
-    Surface surface(type, 256, 64);
+    Surface surface(type, size.w, size.h);
     surface.bind_dest();
     ZARN_SetInkAlpha(kInkAlpha);
     for (auto _ : state) {
-        for (const DotAt& d : dots()) ZARN_Dot(d.x, d.y, kColour, mode);
+        draw();
         benchmark::ClobberMemory();
     }
     expect_drawn(state, surface);
     ZARN_SetInkAlpha(255);
-    report_pixels(state, kDotCount);
-}
-
-void Lines(benchmark::State& state, int type, int mode, bool in_context) {
-    MaybeContext context(in_context);
-    Surface surface(type, kShapeWidth, kShapeHeight);
-    surface.bind_dest();
-    ZARN_SetInkAlpha(kInkAlpha);
-    const uint32_t pixel = RGBForBuffer(kColour, 0);
-    const LineSet& set = line_set();
-    for (auto _ : state) {
-        for (const Line& l : set.lines) ZARN_WriteDrawModeLine(l.x1, l.y1, l.x2, l.y2, pixel, mode);
-        benchmark::ClobberMemory();
-    }
-    expect_drawn(state, surface);
-    ZARN_SetInkAlpha(255);
-    report_pixels(state, set.pixels);
-}
-
-void Spans(benchmark::State& state, int type, int mode, bool in_context) {
-    MaybeContext context(in_context);
-    Surface surface(type, 256, 64);
-    surface.bind_dest();
-    ZARN_SetInkAlpha(kInkAlpha);
-    for (auto _ : state) {
-        for (int y = 0; y < 64; ++y) ZARN_DrawStrip(y, 1, 17, 0x1234, mode);
-        benchmark::ClobberMemory();
-    }
-    expect_drawn(state, surface);
-    ZARN_SetInkAlpha(255);
-    report_pixels(state, int64_t{64} * 16);
+    report_pixels(state, pixels);
 }
 
 const int kRegistered = [] {
@@ -111,11 +84,22 @@ const int kRegistered = [] {
             const std::string layout = layout_name(type);
             for (int mode : {1, 16}) {
                 const std::string m = "/mode" + std::to_string(mode);
-                benchmark::RegisterBenchmark(("Call/Dot/" + layout + m + where).c_str(), Dots, type, mode, in_context);
-                benchmark::RegisterBenchmark(("Call/Line100/" + layout + m + where).c_str(), Lines, type, mode,
-                                             in_context);
-                benchmark::RegisterBenchmark(("Call/Strip16/" + layout + m + where).c_str(), Spans, type, mode,
-                                             in_context);
+                const auto add = [&](const char* what, Size size, int64_t pixels, auto draw) {
+                    benchmark::RegisterBenchmark(("Call/" + std::string(what) + "/" + layout + m + where).c_str(),
+                                                 [=](benchmark::State& st) {
+                                                     Calls(st, type, in_context, size, pixels, draw);
+                                                 });
+                };
+                add("Dot", {256, 64}, kDotCount, [mode] {
+                    for (const DotAt& d : dots()) ZARN_Dot(d.x, d.y, kColour, mode);
+                });
+                add("Line100", {kShapeWidth, kShapeHeight}, line_set().pixels, [mode] {
+                    const uint32_t pixel = RGBForBuffer(kColour, 0);
+                    for (const Line& l : line_set().lines) ZARN_WriteDrawModeLine(l.x1, l.y1, l.x2, l.y2, pixel, mode);
+                });
+                add("Strip16", {256, 64}, int64_t{64} * 16, [mode] {
+                    for (int y = 0; y < 64; ++y) ZARN_DrawStrip(y, 1, 17, 0x1234, mode);
+                });
             }
         }
     }
