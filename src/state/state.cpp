@@ -43,7 +43,7 @@ void use_context(void* context) noexcept {
     if (slot != kNoTlsSlot) TlsSetValue(slot, context);
 }
 #else
-constinit __thread LibraryState* t_state __attribute__((tls_model("initial-exec"))) = &g_state;
+constinit __thread LibraryState* t_state ZARN_TLS_MODEL = &g_state;
 
 void use_context(void* context) noexcept { t_state = context ? static_cast<LibraryState*>(context) : &g_state; }
 #endif

@@ -93,7 +93,12 @@ inline LibraryState& state() noexcept {
 // lookup is one load with no test. Initial-exec TLS: that load sits at a
 // fixed offset from the thread pointer, where the default model of a shared
 // library would call __tls_get_addr on every lookup.
-extern __thread LibraryState* t_state __attribute__((tls_model("initial-exec")));
+#if defined(__ELF__)
+#define ZARN_TLS_MODEL __attribute__((tls_model("initial-exec")))
+#else
+#define ZARN_TLS_MODEL
+#endif
+extern __thread LibraryState* t_state ZARN_TLS_MODEL;
 
 inline LibraryState& state() noexcept { return *t_state; }
 

@@ -46,16 +46,28 @@ inline void play(const Calls& calls) {
     for (const auto& c : calls) c();
 }
 
+// Targets built without threads (WebAssembly without pthreads) run the
+// jobs one after another, each still on a context of its own.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHaveThreads = false;
+#else
+constexpr bool kHaveThreads = true;
+#endif
+
 // Runs job(i) for i in 0..count-1, each on its own thread with its own fresh
 // context, all at once.
 inline void on_threads_with_contexts(int count, const std::function<void(int)>& job) {
+    const auto with_context = [&job](int i) {
+        Context context;
+        Using use(context.get());
+        job(i);
+    };
+    if (!kHaveThreads) {
+        for (int i = 0; i < count; ++i) with_context(i);
+        return;
+    }
     std::vector<std::thread> threads;
-    for (int i = 0; i < count; ++i)
-        threads.emplace_back([&job, i] {
-            Context context;
-            Using use(context.get());
-            job(i);
-        });
+    for (int i = 0; i < count; ++i) threads.emplace_back(with_context, i);
     for (auto& t : threads) t.join();
 }
 

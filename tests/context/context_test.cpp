@@ -121,6 +121,7 @@ TEST(Context, NeedsNoMoreThanPointerAlignment) {
 }
 
 TEST(Context, EachThreadHasItsOwnCurrentContext) {
+    if (!zarn_test::kHaveThreads) GTEST_SKIP() << "no threads on this target";
     Context ctx;
     ZARN_UseContext(ctx.get());
     void* seen = &ctx;
@@ -133,6 +134,7 @@ TEST(Context, EachThreadHasItsOwnCurrentContext) {
 }
 
 TEST(Context, ThreadsDrawAtOnceInTheirOwnContexts) {
+    if (!zarn_test::kHaveThreads) GTEST_SKIP() << "no threads on this target";
     ZARN_Init_Lib();
     constexpr int kThreads = 6;
     std::vector<std::unique_ptr<Canvas>> expected, got;
@@ -161,6 +163,7 @@ TEST(Context, ThreadsDrawAtOnceInTheirOwnContexts) {
 }
 
 TEST(Context, MovesBetweenThreads) {
+    if (!zarn_test::kHaveThreads) GTEST_SKIP() << "no threads on this target";
     Context ctx;
     std::thread first([&] {
         ZARN_UseContext(ctx.get());
