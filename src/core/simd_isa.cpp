@@ -1,8 +1,6 @@
 // The instruction-set switch and the processor queries behind it.
 #include "core/simd_isa.h"
 
-#include <atomic>
-
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
 #endif
@@ -38,11 +36,6 @@ bool cpu_has_avx2() noexcept {
 
 namespace {
 
-// Decided on first use, so that loading the library runs nothing. Threads
-// drawing at once may all decide it; they store the same value, and relaxed
-// atomics make that race defined.
-constinit std::atomic<SimdIsa> g_span_isa{SimdIsa::Unknown};
-
 SimdIsa best_isa() noexcept {
 #if defined(ZARN_PLAIN_ONLY)
     return SimdIsa::Plain;
@@ -55,23 +48,26 @@ SimdIsa best_isa() noexcept {
 
 }  // namespace
 
-SimdIsa simd_isa() noexcept {
-    SimdIsa isa = g_span_isa.load(std::memory_order_relaxed);
-    if (isa == SimdIsa::Unknown) {
-        isa = best_isa();
-        g_span_isa.store(isa, std::memory_order_relaxed);
-    }
+namespace detail {
+
+constinit std::atomic<SimdIsa> g_simd_isa{SimdIsa::Unknown};
+
+SimdIsa choose_simd_isa() noexcept {
+    const SimdIsa isa = best_isa();
+    g_simd_isa.store(isa, std::memory_order_relaxed);
     return isa;
 }
 
+}  // namespace detail
+
 void set_fast_paths(bool on) noexcept {
-    g_span_isa.store(on ? best_isa() : SimdIsa::Plain, std::memory_order_relaxed);
+    detail::g_simd_isa.store(on ? best_isa() : SimdIsa::Plain, std::memory_order_relaxed);
 }
 
 bool fast_paths() noexcept { return simd_isa() != SimdIsa::Plain; }
 
 void set_fast_path_limit_sse2() noexcept {
-    if (simd_isa() == SimdIsa::Avx2) g_span_isa.store(SimdIsa::Sse2, std::memory_order_relaxed);
+    if (simd_isa() == SimdIsa::Avx2) detail::g_simd_isa.store(SimdIsa::Sse2, std::memory_order_relaxed);
 }
 
 }  // namespace zarn

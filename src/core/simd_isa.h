@@ -4,6 +4,7 @@
 // A vector entry gives exactly the bytes of the plain entry it replaces.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace zarn {
@@ -11,7 +12,21 @@ namespace zarn {
 // The instruction set every fast path uses: the best the processor has, or
 // Plain when the fast paths are off.
 enum class SimdIsa : int8_t { Unknown, Plain, Sse2, Avx2 };
-SimdIsa simd_isa() noexcept;
+
+namespace detail {
+// Unknown until first use, so that loading the library runs nothing. Threads
+// drawing at once may all make the first choice; they store the same value,
+// and a relaxed atomic (a plain load and store) makes that race defined.
+extern std::atomic<SimdIsa> g_simd_isa;
+SimdIsa choose_simd_isa() noexcept;
+}  // namespace detail
+
+// Inline, as every call that draws through a vector table asks: after the
+// first use it is one load.
+inline SimdIsa simd_isa() noexcept {
+    const SimdIsa isa = detail::g_simd_isa.load(std::memory_order_relaxed);
+    return isa != SimdIsa::Unknown ? isa : detail::choose_simd_isa();
+}
 
 // The vector entry of the chosen instruction set, from its table lookup
 // avx2(args...) or sse2(args...); nullptr where the plain loops serve.

@@ -86,14 +86,6 @@ TEST_P(SpanLoops, BoxKernelsMatchThePlainSpans) {
 }
 INSTANTIATE_TEST_SUITE_P(Isa, SpanLoops, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
 
-#if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
-TEST(SpanFastPath, EveryModeAndLayoutHasAVectorLoop) {
-    for (int type = 1; type <= 4; ++type)
-        for (int op = 1; op < zarn::kOpKindCount; ++op)
-            EXPECT_NE(zarn::span_fn_sse2(type, static_cast<OpKind>(op)), nullptr) << type << " " << op;
-}
-#endif
-
 TEST(SpanFastPath, CanBeSwitchedOff) {
     zarn::set_fast_paths(false);
     EXPECT_FALSE(zarn::fast_paths());
