@@ -49,10 +49,6 @@ struct Frame {
     Canvas& texture(int type) { return textures[static_cast<size_t>(type - 1)]; }
 };
 
-struct View {
-    int x1, y1, x2, y2;
-};
-
 // Random arguments of the calls; coordinates reach past every side of the
 // frame so that clipping is exercised.
 class Args {
@@ -271,14 +267,14 @@ void effect_blits(Args& a, Calls& calls) {
 
 // Binds the frame's destination with viewport v and plays the calls on the
 // calling thread's state.
-void play_on(Frame& f, const View& v, const Calls& calls) {
+void play_on(Frame& f, const Viewport& v, const Calls& calls) {
     f.dest.bind_dest();
     ZARN_SetBufferViewPort(v.x1, v.y1, v.x2, v.y2);
     play(calls);
 }
 
 // Cuts rows y1..y2 into `count` bands of random, uneven heights (at least 1).
-std::vector<View> bands_of(const View& v, int count, std::mt19937& rng) {
+std::vector<Viewport> bands_of(const Viewport& v, int count, std::mt19937& rng) {
     std::vector<int> cuts;
     while (static_cast<int>(cuts.size()) < count - 1) {
         const int c = v.y1 + 1 + static_cast<int>(rng() % static_cast<uint32_t>(v.y2 - v.y1 - 1));
@@ -287,7 +283,7 @@ std::vector<View> bands_of(const View& v, int count, std::mt19937& rng) {
     std::sort(cuts.begin(), cuts.end());
     cuts.insert(cuts.begin(), v.y1);
     cuts.push_back(v.y2);
-    std::vector<View> bands;
+    std::vector<Viewport> bands;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) bands.push_back({v.x1, cuts[i], v.x2, cuts[i + 1]});
     return bands;
 }
@@ -310,9 +306,9 @@ TEST_P(BandedFrame, EqualsTheWholeFrame) {
             SCOPED_TRACE(std::string(fc.name) + ", type " + std::to_string(type) + ", seed " + std::to_string(seed));
             Frame whole(type, seed), banded(type, seed);
             std::mt19937 rng(seed * 7919u);
-            const View view{static_cast<int>(rng() % 9), static_cast<int>(rng() % 9),
+            const Viewport view{static_cast<int>(rng() % 9), static_cast<int>(rng() % 9),
                             kWidth - static_cast<int>(rng() % 9), kHeight - static_cast<int>(rng() % 9)};
-            const std::vector<View> bands = bands_of(view, 2 + static_cast<int>(rng() % 6), rng);
+            const std::vector<Viewport> bands = bands_of(view, 2 + static_cast<int>(rng() % 6), rng);
 
             // The calls address the frame they were recorded on; each side
             // records its own from the same seed.
