@@ -22,6 +22,7 @@ run_table='
 native  | g++                                  | -DCMAKE_BUILD_TYPE=Release
 clang   | clang                                | -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 asan    | g++                                  | -DZARN_SANITIZE=ON
+tsan    | g++                                  | -DZARN_TSAN=ON
 plain   | g++                                  | -DZARN_FAST_PATHS=OFF
 win32   | g++-mingw-w64-i686 wine wine32:i386  | -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
 win64   | g++-mingw-w64-x86-64 wine64          | -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake

@@ -50,18 +50,24 @@ SimdIsa best_isa() noexcept {
 
 namespace detail {
 
-constinit SimdIsa g_simd_isa = SimdIsa::Unknown;
+constinit std::atomic<SimdIsa> g_simd_isa{SimdIsa::Unknown};
 
-SimdIsa choose_simd_isa() noexcept { return g_simd_isa = best_isa(); }
+SimdIsa choose_simd_isa() noexcept {
+    const SimdIsa isa = best_isa();
+    g_simd_isa.store(isa, std::memory_order_relaxed);
+    return isa;
+}
 
 }  // namespace detail
 
-void set_fast_paths(bool on) noexcept { detail::g_simd_isa = on ? best_isa() : SimdIsa::Plain; }
+void set_fast_paths(bool on) noexcept {
+    detail::g_simd_isa.store(on ? best_isa() : SimdIsa::Plain, std::memory_order_relaxed);
+}
 
 bool fast_paths() noexcept { return simd_isa() != SimdIsa::Plain; }
 
 void set_fast_path_limit_sse2() noexcept {
-    if (simd_isa() == SimdIsa::Avx2) detail::g_simd_isa = SimdIsa::Sse2;
+    if (simd_isa() == SimdIsa::Avx2) detail::g_simd_isa.store(SimdIsa::Sse2, std::memory_order_relaxed);
 }
 
 }  // namespace zarn

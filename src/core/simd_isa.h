@@ -4,6 +4,7 @@
 // A vector entry gives exactly the bytes of the plain entry it replaces.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace zarn {
@@ -13,15 +14,17 @@ namespace zarn {
 enum class SimdIsa : int8_t { Unknown, Plain, Sse2, Avx2 };
 
 namespace detail {
-// Unknown until first use, so that loading the library runs nothing.
-extern SimdIsa g_simd_isa;
+// Unknown until first use, so that loading the library runs nothing. Threads
+// drawing at once may all make the first choice; they store the same value,
+// and a relaxed atomic (a plain load and store) makes that race defined.
+extern std::atomic<SimdIsa> g_simd_isa;
 SimdIsa choose_simd_isa() noexcept;
 }  // namespace detail
 
 // Inline, as every call that draws through a vector table asks: after the
 // first use it is one load.
 inline SimdIsa simd_isa() noexcept {
-    const SimdIsa isa = detail::g_simd_isa;
+    const SimdIsa isa = detail::g_simd_isa.load(std::memory_order_relaxed);
     return isa != SimdIsa::Unknown ? isa : detail::choose_simd_isa();
 }
 
