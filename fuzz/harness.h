@@ -1,9 +1,24 @@
-// Support of the fuzz target: the input reader, the guarded buffers, the
-// record of the call in progress and the check that a call changed nothing
-// outside the pixels it may touch.
+// Support of the fuzz target and the replay program: the input reader, the
+// guarded buffers, the record of the call in progress and the check that a
+// call changed nothing outside the pixels it may touch.
 #pragma once
 
+// Poisoning needs AddressSanitizer; the replay program's cross builds have
+// none and keep the shadow comparison only.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARN_FUZZ_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARN_FUZZ_ASAN 1
+#endif
+#ifdef ZARN_FUZZ_ASAN
 #include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
+#define ASAN_UNPOISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -122,7 +137,9 @@ public:
     int height() const { return height_; }
     int bpp() const { return bpp_; }
     int32_t pitch() const { return bottom_up_ ? -static_cast<int32_t>(row_bytes_) : static_cast<int32_t>(row_bytes_); }
-    uint8_t* origin() const { return block_ + start_ + (bottom_up_ ? (height_ - 1) * row_bytes_ : 0); }
+    uint8_t* origin() const {
+        return block_ ? block_ + start_ + (bottom_up_ ? (height_ - 1) * row_bytes_ : 0) : nullptr;
+    }
     uint8_t* at(int x, int y) const { return origin() + static_cast<intptr_t>(y) * pitch() + x * bpp_; }
     Rect bounds() const { return {0, 0, width_, height_}; }
 
@@ -166,7 +183,24 @@ public:
         return true;
     }
 
+    // The bytes the checks watch: the pixel rows with their padding and the
+    // few unpoisoned bytes before them. Twins made alike hold them alike.
+    const uint8_t* watched() const { return block_ + check_from_; }
+    size_t watched_size() const { return end_ - check_from_; }
+
+    // The first watched byte in which `other`, made with the same arguments,
+    // differs from this surface ("this byte became the other's"); false when
+    // there is none.
+    bool differs(const Surface& other, std::string* where) const {
+        if (watched_size() == 0 || std::memcmp(watched(), other.watched(), watched_size()) == 0) return false;
+        size_t i = check_from_;
+        while (block_[i] == other.block_[i]) ++i;
+        *where = other.place(i, block_[i]);
+        return true;
+    }
+
 private:
+
     bool permitted(size_t i, const Rect& ok, int bpp) const {
         if (bpp == 0 || i < start_) return false;
         const size_t rel = i - start_;

@@ -1,6 +1,7 @@
 // One fuzz input played as a session of library calls: the guarded
-// destination and source, the mirrors of the settings the checks need, the
-// argument generators and the check after every call.
+// destination and source (in one to three twin sets that every call draws
+// into alike), the mirrors of the settings the checks need, the argument
+// generators and the checks after every call.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,11 @@ namespace zarn_fuzz {
 
 constexpr int kMaxCalls = 48;
 constexpr int kStore = MAX_POLY_VERTICES;
+constexpr int kMaxTwins = 3;
 
 class Session {
 public:
-    explicit Session(Bytes in) : in_(in) {}
+    Session(Bytes in, int twins) : in_(in), twins_(twins) {}
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session() {
@@ -30,9 +32,12 @@ public:
 
     Bytes& in() { return in_; }
     Call& call() { return call_; }
-    const Surface& dest() const { return dest_; }
-    // The source: its own buffer, or the destination after set_src_to_dest().
-    const Surface& src() const { return src_is_dest_ ? dest_ : src_; }
+    int twins() const { return twins_; }
+    // The destination and source of twin k (the decoders read twin 0's): the
+    // source is its own buffer, or the destination after set_src_to_dest().
+    const Surface& dest(int k = 0) const { return twin_[k].dest; }
+    const Surface& src(int k = 0) const { return src_is_dest_ ? twin_[k].dest : twin_[k].src; }
+    bool src_is_dest() const { return src_is_dest_; }
     const Rect& view() const { return view_; }
     static bool tracing() {
         static const bool on = std::getenv("ZARN_FUZZ_TRACE") != nullptr;
@@ -83,8 +88,8 @@ public:
             default: return static_cast<int32_t>(in_.u16() % (extent + 33)) - 16;
         }
     }
-    int32_t cx() { return coord(dest_.width()); }
-    int32_t cy() { return coord(dest_.height()); }
+    int32_t cx() { return coord(dest().width()); }
+    int32_t cy() { return coord(dest().height()); }
     // A radius or size: small mostly, any value sometimes.
     int32_t extent() {
         const uint8_t pick = in_.u8();
@@ -109,7 +114,7 @@ public:
     // Texture columns and rows addressable in the source when texels have the
     // destination's pixel size; 0 when not even one texel fits.
     int32_t texels_wide() const {
-        const int bpp = served_bytes(dest_.type()) ? served_bytes(dest_.type()) : 4;
+        const int bpp = served_bytes(dest().type()) ? served_bytes(dest().type()) : 4;
         return src().width() * src().bpp() / bpp;
     }
     int32_t texels_high() const { return src().height(); }
@@ -125,7 +130,7 @@ public:
         src_touch_ = r;
         src_bpp_ = bpp;
     }
-    int dest_bytes() const { return served_bytes(dest_.type()); }
+    int dest_bytes() const { return served_bytes(dest().type()); }
     int src_bytes() const { return served_bytes(src().type()); }
 
     // The bounding box of an ellipse clipped to the viewport while the centre
@@ -184,39 +189,48 @@ public:
         return pick < 250 ? kTypes[pick % std::size(kTypes)] : static_cast<int32_t>(in_.u32());
     }
 
-    void make_surface(Surface& s, int min_width) {
+    // The same surface in every twin.
+    template <class Which>
+    void make_surface(Which which, int min_width) {
         const int32_t type = arg("type", type_code());
         const int width = arg("width", min_width + in_.u8() % 40);
         const int height = arg("height", 1 + in_.u8() % 20);
         const uint8_t shape = in_.u8();
-        s.make(type, width, height, shape % 9, (shape & 0x10) != 0, (shape >> 5) % 8, in_.u32());
-        arg("pitch", s.pitch());
+        const uint32_t seed = in_.u32();
+        for (int k = 0; k < twins_; ++k)
+            (twin_[k].*which).make(type, width, height, shape % 9, (shape & 0x10) != 0, (shape >> 5) % 8, seed);
+        arg("pitch", (twin_[0].*which).pitch());
     }
 
     void set_dest() {
-        make_surface(dest_, 1);
-        rows_.assign(dest_.height(), 0);
+        make_surface(&Twin::dest, 1);
+        rows_.assign(dest().height(), 0);
         for (uint32_t& c : rows_) c = in_.u32();
         rows_shadow_ = rows_;
-        ZARN_SetBuffer(dest_.origin(), dest_.pitch(), dest_.type());
-        if (src_is_dest_) set_src_to_dest();
+        bind(0);
         // The viewport must stay inside the buffer: clamp its corners.
         const auto clamp = [](int64_t v, int64_t hi) { return std::min(std::max(v, int64_t{0}), hi); };
-        set_view(clamp(view_.x1, dest_.width()), clamp(view_.y1, dest_.height()), clamp(view_.x2, dest_.width()),
-                 clamp(view_.y2, dest_.height()));
+        set_view(clamp(view_.x1, dest().width()), clamp(view_.y1, dest().height()), clamp(view_.x2, dest().width()),
+                 clamp(view_.y2, dest().height()));
     }
 
     void set_src() {
-        make_surface(src_, 2);
+        make_surface(&Twin::src, 2);
         src_is_dest_ = false;
-        ZARN_SetSrcBuffer(src_.origin(), src_.pitch(), src_.type());
+        bind(0);
     }
 
     // Source and destination in one buffer, as a host that copies within
     // its screen has them.
     void set_src_to_dest() {
         src_is_dest_ = true;
-        ZARN_SetSrcBuffer(dest_.origin(), dest_.pitch(), dest_.type());
+        bind(0);
+    }
+
+    // Points the library at the buffers of twin k.
+    void bind(int k) {
+        ZARN_SetBuffer(dest(k).origin(), dest(k).pitch(), dest(k).type());
+        ZARN_SetSrcBuffer(src(k).origin(), src(k).pitch(), src(k).type());
     }
 
     void set_view(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
@@ -238,24 +252,51 @@ public:
         dest_bpp_ = src_bpp_ = 0;
     }
 
-    // After the call: nothing outside what it may touch has changed.
+    // The decoded call joins the session's trace.
+    void record(int index) {
+        trace_ += "  call " + std::to_string(index) + ": " + call_.text() +
+                  (skipped_ ? " (not made: the store's texture coordinates miss the source)" : "") + "\n";
+        if (tracing()) std::fprintf(stderr, "call %d: %s\n", index, call_.text().c_str());
+    }
+
+    // After the call: nothing in twin 0 outside what it may touch has changed.
     void check(int index) {
         std::string where;
         const char* which = nullptr;
-        if (src_is_dest_ ? !dest_.check({{dest_touch_, dest_bpp_}, {src_touch_, src_bpp_}}, &where)
-                         : !dest_.check({{dest_touch_, dest_bpp_}}, &where))
+        Twin& t = twin_[0];
+        if (src_is_dest_ ? !t.dest.check({{dest_touch_, dest_bpp_}, {src_touch_, src_bpp_}}, &where)
+                         : !t.dest.check({{dest_touch_, dest_bpp_}}, &where))
             which = "destination";
-        else if (!src_.check({{src_touch_, src_bpp_}}, &where))
+        else if (!t.src.check({{src_touch_, src_bpp_}}, &where))
             which = "source";
         else if (rows_ != rows_shadow_)
             which = "row colour table", where = "an entry";
-        if (!which) return;
+        if (which) fail(index, std::string("changed the ") + which + " outside what it may touch: " + where);
+    }
+
+    // The first byte in which twin k's buffers differ from twin 0's.
+    bool twin_differs(int k, std::string* where) const {
+        if (dest(0).differs(dest(k), where)) {
+            *where = "destination " + *where;
+            return true;
+        }
+        if (!src_is_dest_ && src(0).differs(src(k), where)) {
+            *where = "source " + *where;
+            return true;
+        }
+        return false;
+    }
+
+    // Prints what went wrong with the trace of the session up to the call,
+    // and stops.
+    [[noreturn]] void fail(int index, const std::string& what) const {
         std::fprintf(stderr,
-                     "zarn_fuzz: call %d changed the %s outside what it may touch: %s\n  %s\n"
-                     "  destination: %s\n  source: %s\n  viewport: (%lld, %lld) to (%lld, %lld)\n",
-                     index, which, where.c_str(), call_.text().c_str(), dest_.describe().c_str(),
-                     src_is_dest_ ? "the destination" : src_.describe().c_str(), static_cast<long long>(view_.x1), static_cast<long long>(view_.y1),
-                     static_cast<long long>(view_.x2), static_cast<long long>(view_.y2));
+                     "zarn_fuzz: call %d %s\n  destination: %s\n  source: %s\n  viewport: (%lld, %lld) to "
+                     "(%lld, %lld)\nthe session up to that call:\n%s",
+                     index, what.c_str(), dest().describe().c_str(),
+                     src_is_dest_ ? "the destination" : src().describe().c_str(), static_cast<long long>(view_.x1),
+                     static_cast<long long>(view_.y1), static_cast<long long>(view_.x2),
+                     static_cast<long long>(view_.y2), trace_.c_str());
         std::abort();
     }
 
@@ -268,9 +309,15 @@ private:
         return kValues[in_.u8() % std::size(kValues)];
     }
 
+    struct Twin {
+        Surface dest, src;
+    };
+
     Bytes in_;
     Call call_;
-    Surface dest_, src_;
+    int twins_;
+    Twin twin_[kMaxTwins];
+    std::string trace_;
     std::vector<uint32_t> rows_, rows_shadow_;
     Rect view_;
     Rect dest_touch_, src_touch_;
