@@ -6,6 +6,9 @@
 // - every byte of the twins' buffers, the debug slots and the results must
 //   agree;
 // otherwise the target prints the session's calls up to that one and aborts.
+// An input that is one of the committed seeds must moreover give the session
+// hash pinned for it in fuzz/sessions.txt: that holds the logic that all the
+// twins share to the results it had when the hashes were pinned.
 //
 // ZARN_FUZZ_TRACE=1 prints every call before it runs (to replay a crash).
 #include <sanitizer/asan_interface.h>
@@ -14,10 +17,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "entries.h"
 #include "pixel/span_simd.h"
+#include "replay.h"
 #include "zarn.h"
 
 namespace zarn_fuzz {
@@ -47,8 +52,23 @@ void report_call(const char*) {
     if (g_current) std::fprintf(stderr, "\nzarn_fuzz: the failing call: %s\n", g_current->text().c_str());
 }
 
-// Makes the call on every twin from the same library state and compares.
-void make_on_twins(Session& s, const Entry& e, int index) {
+// The pinned session hash of every seed, by the seed's bytes.
+std::map<std::string, std::string> pinned_seeds() {
+    std::map<std::string, std::string> pinned;
+    const std::string text = kPinned;
+    for (const Seed& seed : kSeeds) {
+        const size_t at = text.find(std::string("  ") + seed.name + "\n");
+        if (at != std::string::npos && at >= 64)
+            pinned[std::string(reinterpret_cast<const char*>(seed.bytes), seed.size)] = text.substr(at - 64, 64);
+    }
+    return pinned;
+}
+
+const std::map<std::string, std::string>& g_pinned = *new std::map<std::string, std::string>(pinned_seeds());
+
+// Makes the call on every twin from the same library state and compares;
+// `hash`, when given, takes the call's results.
+void make_on_twins(Session& s, const Entry& e, int index, SessionHash* hash) {
     const DebugSlots before = read_debug();
     DebugSlots after[kMaxTwins];
     int64_t result[kMaxTwins] = {};
@@ -82,6 +102,7 @@ void make_on_twins(Session& s, const Entry& e, int index) {
             s.fail(index, "returned a different value" + loops + std::to_string(result[0]) + " became " +
                               std::to_string(result[k]));
     }
+    if (hash) hash->add(s, 0, e, result[0]);
 }
 
 }  // namespace
@@ -96,8 +117,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zarn_fuzz;
-    Session s(Bytes(data, size), kMaxTwins);
-    play(s, [&s](const Entry& e, int index) { make_on_twins(s, e, index); });
+    const auto pinned = g_pinned.find(std::string(reinterpret_cast<const char*>(data), size));
+    SessionHash hash;
+    SessionHash* const hashing = pinned != g_pinned.end() ? &hash : nullptr;
+    {
+        Session s(Bytes(data, size), kMaxTwins);
+        play(s, [&](const Entry& e, int index) { make_on_twins(s, e, index, hashing); });
+    }
     zarn::set_fast_paths(true);
+    if (hashing) {
+        const std::string now = hash.hex();
+        if (now != pinned->second) {
+            std::fprintf(stderr,
+                         "zarn_fuzz: this seed's session hash is %s, pinned %s in fuzz/sessions.txt: the "
+                         "drawing changed (replay it with ZARN_FUZZ_TRACE=1; if the change is meant, pin the "
+                         "new hashes with zarn_replay > fuzz/sessions.txt)\n",
+                         now.c_str(), pinned->second.c_str());
+            std::abort();
+        }
+    }
     return 0;
 }
