@@ -5,8 +5,9 @@
  * ZARN_SetBuffer, the clipping rectangle with ZARN_SetBufferViewPort and,
  * for textures, strips and blits, the source with ZARN_SetSrcBuffer; every
  * drawing call then reads those settings. ZARN_Init_Lib must run once
- * before drawing. Calls must not overlap: the library keeps one unguarded,
- * process-wide state.
+ * before drawing. Calls on one state must not overlap: by default every
+ * thread uses one unguarded, process-wide state, and a thread may switch to a
+ * context of its own (ZARN_UseContext) to draw beside other threads.
  *
  * Colour words are 0x00RRGGBB (the top byte is ignored by every converter).
  * Arguments named `pixel` are already in the destination's encoding, as
@@ -288,13 +289,35 @@ enum BlitEffect {
        pair writes nothing. The spare arguments are ignored. */ \
     X(void, ZARN_BlitFX, (int32_t src_x1, int32_t src_y1, int32_t src_x2, int32_t src_y2, int32_t dest_x, int32_t dest_y, int32_t spare7, int32_t spare8, int32_t effect, uint32_t colour, int32_t spare11, int32_t spare12), 48)
 
+/*
+ * Contexts. A context is a whole state of its own (buffers, viewport, ink
+ * alpha, MMX state, debug slots, circle table, vertex store) in memory the
+ * host allocates: ZARN_ContextSize() bytes with the alignment malloc gives.
+ * After ZARN_UseContext(context) every call of the calling thread reads and
+ * writes that context instead of the process-wide state; other threads are
+ * not affected. Calls on one context must not overlap, but a context may
+ * move between threads. Freeing a context that a thread still uses is the
+ * host's fault, like freeing a buffer in use. A host that never calls these
+ * sees no change.
+ */
+#define ZARN_EXPORTS_CONTEXT(X) \
+    /* The bytes a context needs. */ \
+    X(int32_t, ZARN_ContextSize, (void), 0) \
+    /* Makes the memory a context in the state ZARN_Init_Lib leaves: no buffers, empty viewport, ink alpha 255, MMX state from the processor, zero debug slots and vertex store, the circle table built. */ \
+    X(void, ZARN_InitContext, (void *context), 4) \
+    /* From now on the calling thread's calls use `context`; NULL returns it to the process-wide state. */ \
+    X(void, ZARN_UseContext, (void *context), 4) \
+    /* The calling thread's context, NULL while it uses the process-wide state. */ \
+    X(void *, ZARN_CurrentContext, (void), 0)
+
 #define ZARN_EXPORTS(X) \
     ZARN_EXPORTS_STATE(X) \
     ZARN_EXPORTS_PIXEL(X) \
     ZARN_EXPORTS_SHAPES(X) \
     ZARN_EXPORTS_STRIPS(X) \
     ZARN_EXPORTS_POLY(X) \
-    ZARN_EXPORTS_BLIT(X)
+    ZARN_EXPORTS_BLIT(X) \
+    ZARN_EXPORTS_CONTEXT(X)
 
 #define ZARN_DECLARE_EXPORT(result, name, params, bytes) ZARN_API result ZARN_CALL name params;
 ZARN_EXPORTS(ZARN_DECLARE_EXPORT)

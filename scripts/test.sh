@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Builds Zarn and runs the whole test suite: native, native under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the Win32 DLL under Wine,
-# a native build with the plain loops only, and a bounded run of the
-# libFuzzer target (built with clang in build/fuzz). Every build's suite
-# replays the fuzz corpus against the pinned session hashes; the Win32
-# replay's output must also equal the native one byte for byte. Installs
-# the Debian packages it lacks when run as root.
+# AddressSanitizer and UndefinedBehaviorSanitizer, native under
+# ThreadSanitizer (threads drawing at once on their own contexts), the Win32
+# DLL under Wine, a native build with the plain loops only, and a bounded run
+# of the libFuzzer target (built with clang in build/fuzz). Every build's
+# suite replays the fuzz corpus against the pinned session hashes; the Win32
+# replay's output must also equal the native one byte for byte. Installs the
+# Debian packages it lacks when run as root.
 #
 #   scripts/test.sh               every run
-#   scripts/test.sh native asan   only the runs named (native, asan, win32, plain, fuzz)
+#   scripts/test.sh native asan   only the runs named (native, asan, tsan, win32, plain, fuzz)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=(native asan win32 plain fuzz)
+[ ${#runs[@]} -gt 0 ] || runs=(native asan tsan win32 plain fuzz)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 wants() { local r; for r in "${runs[@]}"; do [ "$r" = "$1" ] && return 0; done; return 1; }
@@ -53,6 +54,7 @@ same_replay() {
 
 wants native && run native
 wants asan && run asan -DZARN_SANITIZE=ON
+wants tsan && run tsan -DZARN_TSAN=ON
 if wants win32; then
     run win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
     WINEPREFIX=$PWD/build/win32/wineprefix WINEDEBUG=-all same_replay win32 wine build/win32/bin/zarn_replay.exe

@@ -24,18 +24,17 @@ SpanFn span_fn(int32_t type, OpKind op) noexcept {
 }
 PixelFn pixel_fn(int32_t type, OpKind op) noexcept { return kPixelTable[layout_slot(type)][static_cast<int>(op)]; }
 
-SpanWriter make_span_writer(uint32_t pixel, int32_t mode) noexcept {
-    const LibraryState& s = state();
+SpanWriter make_span_writer(uint32_t pixel, int32_t mode, const LibraryState& s) noexcept {
     const OpKind op = resolve_mode(mode, s.ink_alpha);
     const SpanFn fn = span_fn(s.dest_type, op);
-    return SpanWriter{fn, pixel, s.ink_alpha, fn != &span_nothing, rect_fn_simd(s.dest_type, op)};
+    return SpanWriter{fn, pixel, s.ink_alpha, fn != &span_nothing, rect_fn_simd(s.dest_type, op),
+                      {s.dest_buffer, s.dest_pitch}};
 }
 
-PixelWriter make_pixel_writer(uint32_t pixel, int32_t mode) noexcept {
-    const LibraryState& s = state();
+PixelWriter make_pixel_writer(uint32_t pixel, int32_t mode, const LibraryState& s) noexcept {
     const OpKind op = resolve_mode(mode, s.ink_alpha);
     const PixelFn fn = pixel_fn(s.dest_type, op);
-    return PixelWriter{fn, pixel, s.ink_alpha, fn != &pixel_nothing};
+    return PixelWriter{fn, pixel, s.ink_alpha, fn != &pixel_nothing, {s.dest_buffer, s.dest_pitch}};
 }
 
 void draw_pixel(int32_t x, int32_t y, uint32_t pixel, int32_t mode) noexcept {
@@ -45,11 +44,14 @@ void draw_pixel(int32_t x, int32_t y, uint32_t pixel, int32_t mode) noexcept {
 void dot(int32_t x, int32_t y, uint32_t colour, int32_t mode) noexcept {
     const LibraryState& s = state();
     if (!s.in_viewport(x, y)) return;
-    draw_pixel(x, y, colour_for_type(colour, s.dest_type), mode);
+    make_pixel_writer(colour_for_type(colour, s.dest_type), mode, s)(x, y);
 }
 
+// One span needs no writer: no box kernel, one lookup of the state.
 void draw_strip(int32_t y, int32_t x1, int32_t x2, uint32_t pixel, int32_t mode) noexcept {
-    make_span_writer(pixel, mode)(y, x1, x2);
+    if (x2 <= x1) return;
+    const LibraryState& s = state();
+    span_fn(s.dest_type, resolve_mode(mode, s.ink_alpha))(s.dest_row(y), x1, wrap_sub(x2, x1), pixel, s.ink_alpha);
 }
 
 void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t mode) noexcept {
@@ -64,7 +66,7 @@ void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_
     if (top < s.view_y1) top = s.view_y1;
     if (bottom > s.view_y2) bottom = s.view_y2;
     if (top >= bottom || left >= right) return;
-    make_span_writer(colour_for_type(colour, s.dest_type), mode).rows_of(top, wrap_sub(bottom, top), 1, left, right);
+    make_span_writer(colour_for_type(colour, s.dest_type), mode, s).rows_of(top, wrap_sub(bottom, top), 1, left, right);
 }
 
 }  // namespace zarn

@@ -25,6 +25,14 @@ SpanFn span_fn(int32_t type, OpKind op) noexcept;
 SpanFn span_fn_plain(int32_t type, OpKind op) noexcept;
 PixelFn pixel_fn(int32_t type, OpKind op) noexcept;
 
+// Start of row y of a destination; the writers keep the destination they
+// were made for, so that a row costs no state lookup.
+struct DestRows {
+    uint8_t* buffer;
+    int32_t pitch;
+    uint8_t* row(int32_t y) const noexcept { return buffer + static_cast<intptr_t>(y) * pitch; }
+};
+
 // A span writer for the current destination, mode and ink alpha.
 struct SpanWriter {
     SpanFn fn;
@@ -32,24 +40,24 @@ struct SpanWriter {
     int32_t alpha;
     bool writes;
     RectFn rows = nullptr;  // the box kernel of the same mode, where one exists
+    DestRows dest{};
 
     // Columns x1 up to but not including x2 of row y; nothing when x2 <= x1.
     void operator()(int32_t y, int32_t x1, int32_t x2) const noexcept {
-        if (writes && x2 > x1) fn(state().dest_row(y), x1, wrap_sub(x2, x1), value, alpha);
+        if (writes && x2 > x1) fn(dest.row(y), x1, wrap_sub(x2, x1), value, alpha);
     }
     // The same columns of `count` rows from row y, `row_step` rows apart, set
     // up once where a box kernel exists (boxes, mirrored row pairs).
     void rows_of(int32_t y, int32_t count, int32_t row_step, int32_t x1, int32_t x2) const noexcept {
         if (!writes || x2 <= x1) return;
-        const LibraryState& s = state();
         if (rows) {
             // Rows of one buffer: their distance fits a pointer difference.
-            const int64_t apart = int64_t{row_step} * s.dest_pitch;
-            rows(s.dest_row(y), static_cast<intptr_t>(apart), count, x1, wrap_sub(x2, x1), value, alpha);
+            const int64_t apart = int64_t{row_step} * dest.pitch;
+            rows(dest.row(y), static_cast<intptr_t>(apart), count, x1, wrap_sub(x2, x1), value, alpha);
             return;
         }
         for (int32_t r = 0; r < count; ++r)
-            fn(s.dest_row(wrap_add(y, wrap_mul(r, row_step))), x1, wrap_sub(x2, x1), value, alpha);
+            fn(dest.row(wrap_add(y, wrap_mul(r, row_step))), x1, wrap_sub(x2, x1), value, alpha);
     }
 };
 
@@ -59,14 +67,16 @@ struct PixelWriter {
     uint32_t value;
     int32_t alpha;
     bool writes;
+    DestRows dest{};
 
     void operator()(int32_t x, int32_t y) const noexcept {
-        if (writes) fn(state().dest_row(y), x, value, alpha);
+        if (writes) fn(dest.row(y), x, value, alpha);
     }
 };
 
-SpanWriter make_span_writer(uint32_t pixel, int32_t mode) noexcept;
-PixelWriter make_pixel_writer(uint32_t pixel, int32_t mode) noexcept;
+// Writers for the calling thread's state, or for `s` where the caller holds it.
+SpanWriter make_span_writer(uint32_t pixel, int32_t mode, const LibraryState& s = state()) noexcept;
+PixelWriter make_pixel_writer(uint32_t pixel, int32_t mode, const LibraryState& s = state()) noexcept;
 
 void draw_pixel(int32_t x, int32_t y, uint32_t pixel, int32_t mode) noexcept;
 void dot(int32_t x, int32_t y, uint32_t colour, int32_t mode) noexcept;

@@ -1,14 +1,18 @@
 // Choice between the vector span loops and the plain ones.
 #include "pixel/span_simd.h"
 
+#include <atomic>
+
 #include "state/state.h"
 
 namespace zarn {
 
 namespace {
 
-// Decided on first use, so that loading the library runs nothing.
-SimdIsa g_span_isa = SimdIsa::Unknown;
+// Decided on first use, so that loading the library runs nothing. Threads
+// drawing at once may all decide it; they store the same value, and relaxed
+// atomics make that race defined.
+constinit std::atomic<SimdIsa> g_span_isa{SimdIsa::Unknown};
 
 SimdIsa best_isa() noexcept {
 #if defined(ZARN_PLAIN_ONLY)
@@ -23,16 +27,20 @@ SimdIsa best_isa() noexcept {
 }  // namespace
 
 SimdIsa simd_isa() noexcept {
-    if (g_span_isa == SimdIsa::Unknown) g_span_isa = best_isa();
-    return g_span_isa;
+    SimdIsa isa = g_span_isa.load(std::memory_order_relaxed);
+    if (isa == SimdIsa::Unknown) {
+        isa = best_isa();
+        g_span_isa.store(isa, std::memory_order_relaxed);
+    }
+    return isa;
 }
 
-void set_fast_paths(bool on) noexcept { g_span_isa = on ? best_isa() : SimdIsa::Plain; }
+void set_fast_paths(bool on) noexcept { g_span_isa.store(on ? best_isa() : SimdIsa::Plain, std::memory_order_relaxed); }
 
 bool fast_paths() noexcept { return simd_isa() != SimdIsa::Plain; }
 
 void set_fast_path_limit_sse2() noexcept {
-    if (simd_isa() == SimdIsa::Avx2) g_span_isa = SimdIsa::Sse2;
+    if (simd_isa() == SimdIsa::Avx2) g_span_isa.store(SimdIsa::Sse2, std::memory_order_relaxed);
 }
 
 SpanFn span_fn_simd(int32_t type, OpKind op) noexcept { return simd_entry(&span_fn_avx2, &span_fn_sse2, type, op); }

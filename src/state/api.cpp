@@ -73,4 +73,12 @@ uint32_t ZARN_CALL RGBB(uint32_t colour) { return colour & 0xFFu; }
 
 uint32_t ZARN_CALL ZARN_Point(int32_t x, int32_t y) { return point(x, y); }
 
+int32_t ZARN_CALL ZARN_ContextSize(void) { return static_cast<int32_t>(sizeof(LibraryState)); }
+
+void ZARN_CALL ZARN_InitContext(void* context) { init_context(context); }
+
+void ZARN_CALL ZARN_UseContext(void* context) { use_context(context); }
+
+void* ZARN_CALL ZARN_CurrentContext(void) { return current_context(); }
+
 }  // extern "C"

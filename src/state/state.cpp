@@ -1,12 +1,59 @@
 #include "state/state.h"
 
+#include <new>
+
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
+#endif
+#if defined(_WIN32)
+#include <windows.h>
 #endif
 
 namespace zarn {
 
 constinit LibraryState g_state{};
+
+#if defined(_WIN32)
+constinit unsigned long g_tls_slot = kNoTlsSlot;
+static_assert(kNoTlsSlot == TLS_OUT_OF_INDEXES);
+
+LibraryState* current_context_slot(unsigned long slot) noexcept {
+    return static_cast<LibraryState*>(TlsGetValue(slot));
+}
+
+namespace {
+// The slot, allocated once by whichever thread asks first; a thread that
+// loses the race gives its own back.
+unsigned long context_slot() noexcept {
+    unsigned long slot = __atomic_load_n(&g_tls_slot, __ATOMIC_ACQUIRE);
+    if (slot != kNoTlsSlot) return slot;
+    unsigned long mine = TlsAlloc();
+    if (mine == kNoTlsSlot) return kNoTlsSlot;
+    if (__atomic_compare_exchange_n(&g_tls_slot, &slot, mine, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
+        return mine;
+    TlsFree(mine);
+    return slot;
+}
+}  // namespace
+
+void use_context(void* context) noexcept {
+    // A thread returning to the process-wide state needs no slot.
+    if (!context && __atomic_load_n(&g_tls_slot, __ATOMIC_ACQUIRE) == kNoTlsSlot) return;
+    const unsigned long slot = context_slot();
+    if (slot != kNoTlsSlot) TlsSetValue(slot, context);
+}
+#else
+constinit __thread LibraryState* t_state __attribute__((tls_model("initial-exec"))) = &g_state;
+
+void use_context(void* context) noexcept { t_state = context ? static_cast<LibraryState*>(context) : &g_state; }
+#endif
+
+void init_context(void* memory) noexcept {
+    if (!memory) return;
+    LibraryState* const s = ::new (memory) LibraryState{};
+    s->mmx_enabled = cpu_has_mmx();
+    build_circle_table(s->circle_table);
+}
 
 int32_t cpu_has_mmx() noexcept {
 #if defined(__i386__) || defined(__x86_64__)
@@ -58,9 +105,12 @@ void build_circle_table(int32_t* table) noexcept {
     }
 }
 
+// Start-up of the calling thread's state: the process-wide one unless the
+// thread uses a context.
 void init_lib() noexcept {
-    g_state.mmx_enabled = cpu_has_mmx();
-    build_circle_table(g_state.circle_table);
+    LibraryState& s = state();
+    s.mmx_enabled = cpu_has_mmx();
+    build_circle_table(s.circle_table);
 }
 
 }  // namespace zarn

@@ -1,6 +1,8 @@
-// LibraryState: the one process-wide set of settings and tables that every
-// call reads. It lives in static storage with constant initialisation, so
-// loading the library runs no code of its own.
+// LibraryState: the set of settings and tables that every call reads. The
+// process-wide one lives in static storage with constant initialisation, so
+// loading the library runs no code of its own; a host may also give a thread
+// a context of its own (host memory made a LibraryState by init_context),
+// which state() then returns on that thread.
 #pragma once
 
 #include <cstdint>
@@ -49,10 +51,53 @@ struct LibraryState {
     }
 };
 
-// The instance. Access through state(); defined in state.cpp.
+// A context is host memory from malloc, which guarantees the alignment of
+// any fundamental type and so of pointers; the state needs no more.
+static_assert(alignof(LibraryState) <= alignof(void*), "a context must fit memory aligned for a pointer");
+
+// The process-wide instance; defined in state.cpp. Access through state().
 extern LibraryState g_state;
 
-inline LibraryState& state() noexcept { return g_state; }
+#if defined(_WIN32)
+// 32-bit Windows: the thread's context sits in a Win32 TLS slot allocated on
+// the first ZARN_UseContext (mingw's own thread-local variables are emulated
+// and would allocate per thread). Until then g_tls_slot is kNoTlsSlot and the
+// lookup costs one load of it.
+constexpr unsigned long kNoTlsSlot = 0xFFFFFFFFul;  // TLS_OUT_OF_INDEXES
+extern unsigned long g_tls_slot;
+LibraryState* current_context_slot(unsigned long slot) noexcept;
+
+inline LibraryState* current_context() noexcept {
+    const unsigned long slot = __atomic_load_n(&g_tls_slot, __ATOMIC_ACQUIRE);
+    return slot == kNoTlsSlot ? nullptr : current_context_slot(slot);
+}
+
+// The state the calling thread reads and writes.
+inline LibraryState& state() noexcept {
+    LibraryState* const c = current_context();
+    return c ? *c : g_state;
+}
+#else
+// The calling thread's state: g_state until the thread uses a context, so the
+// lookup is one load with no test. Initial-exec TLS: that load sits at a
+// fixed offset from the thread pointer, where the default model of a shared
+// library would call __tls_get_addr on every lookup.
+extern __thread LibraryState* t_state __attribute__((tls_model("initial-exec")));
+
+inline LibraryState& state() noexcept { return *t_state; }
+
+inline LibraryState* current_context() noexcept {
+    LibraryState* const s = t_state;
+    return s == &g_state ? nullptr : s;
+}
+#endif
+
+// The context API: memory of sizeof(LibraryState) bytes made the state
+// ZARN_Init_Lib leaves (no buffers, empty viewport, ink alpha 255, MMX from
+// the processor, zeroed slots and store, the circle table built); the
+// calling thread switched to a context, or back to g_state with null.
+void init_context(void* memory) noexcept;
+void use_context(void* context) noexcept;
 
 int32_t cpu_has_mmx() noexcept;
 // Vector extensions behind the fast paths (false on other architectures).
