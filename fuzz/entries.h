@@ -280,9 +280,15 @@ const Entry kEntries[] = {
     {"ZARN_SetInkAlpha", [](Session& s) { s.arg("alpha", s.any()); }, call<ZARN_SetInkAlpha>},
     {"ZARN_GetInkAlpha", nothing, call<ZARN_GetInkAlpha>},
     {"ZARN_SetBuffer", [](Session& s) { s.set_dest(); }, no_call},
-    // Not an export: a byte that once chose the span loops, which each twin
-    // now fixes for the whole session.
-    {"(spare)", [](Session& s) { s.arg("unused", s.in().u8() % 3); }, no_call},
+    // Not an export: the calls from here on use the process-wide state or
+    // one of two contexts, made afresh when new or asked; all twins alike.
+    {"(context)",
+     [](Session& s) {
+         const uint8_t pick = s.in().u8();
+         const int32_t which = s.arg("state", pick % 3), fresh = s.arg("fresh", (pick >> 2) & 1);
+         s.use_context(which, fresh != 0);
+     },
+     no_call},
     {"ZARN_SetSrcBuffer", [](Session& s) { s.set_src(); }, no_call},
     {"ZARN_SetSrcBuffer",
      [](Session& s) {
@@ -455,6 +461,10 @@ const Entry kEntries[] = {
      call<ZARN_BlitFX>},
 };
 
+// The last byte of the set-up once chose the span loops, which each twin now
+// fixes for the whole session; it stays, so that the corpus keeps its meaning.
+const Entry kSpare = {"(spare)", [](Session& s) { s.arg("unused", s.in().u8() % 3); }, no_call};
+
 const Entry& entry(const char* name) {
     for (const Entry& e : kEntries)
         if (std::string(e.name) == name) return e;
@@ -480,8 +490,9 @@ void play(Session& s, Make&& make) {
         make(e, index++);
     };
     for (const char* setup : {"ZARN_SetBuffer", "ZARN_SetSrcBuffer", "ZARN_SetBufferViewPort", "ZARN_SetInkAlpha",
-                              "ZARN_SetMMXState", "(spare)"})
+                              "ZARN_SetMMXState"})
         run(entry(setup));
+    run(kSpare);
     while (index < kMaxCalls && !s.in().empty()) run(kEntries[s.in().u8() % std::size(kEntries)]);
 }
 

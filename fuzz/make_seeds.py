@@ -9,7 +9,7 @@ import os
 import struct
 
 OPS = {name: i for i, name in enumerate("""ZARN_Init_Lib CPU_CheckMMX ZARN_SetMMXState ZARN_GetMMXState
-ZARN_SetInkAlpha ZARN_GetInkAlpha ZARN_SetBuffer (spare) ZARN_SetSrcBuffer SrcIsDest ZARN_SetBufferViewPort
+ZARN_SetInkAlpha ZARN_GetInkAlpha ZARN_SetBuffer (context) ZARN_SetSrcBuffer SrcIsDest ZARN_SetBufferViewPort
 ZARN_SetDebug ZARN_GetDebug ZARN_BankPTR RGBto656 RGBto555 RGBForBuffer RGBR RGBG RGBB ZARN_Point ZARN_DrawPixel
 ZARN_Dot ZARN_DrawStrip ZARN_Box ZARN_WriteLine ZARN_WriteDrawModeLine ZARN_FilledEllipse ZARN_FilledEllipseNC
 ZARN_OpenEllipseFX ZARN_OpenEllipse ZARN_OpenCircle ZARN_Ellipse ZARN_Circle ZARN_ShadeBox ZARN_HoriTextureStrip
@@ -54,6 +54,15 @@ class Seed:
     def op(self, name, *args):
         self.data += u8(OPS[name]) + b"".join(args)
         return self
+
+
+def context(which, fresh):
+    """The byte of the (context) call: state `which`, made afresh when `fresh`."""
+    return u8(next(v for v in range(256) if v % 3 == which and (v >> 2) & 1 == fresh))
+
+
+def view(x1, y1, x2, y2):
+    return below(x1) + below(y1) + below(x2) + below(y2)
 
 
 def write(name, seed):
@@ -149,7 +158,38 @@ def blits():
         write(f"blit-edges-{t}", s)
 
 
+def contexts():
+    # Each state keeps its own viewport, vertex store and debug slots: a
+    # polygon stored in one is filled again after a visit to the other, and a
+    # new destination clamps the viewports of every state.
+    s = Seed((1, 30, 16, 2, False, 1), (1, 12, 10, 0, True, 0), (0, 0, 30, 16))
+    tw, th = s.texels()
+    s.op("ZARN_TriT", coord(1), coord(1), below(0), below(0), coord(28), coord(3), below(tw - 1), below(0),
+         coord(9), coord(15), below(tw - 1), below(th - 1), u8(TEX_MODES.index(0)), u8(0), u32(0), u32(0), any_(0))
+    s.op("(context)", context(1, 1))
+    s.op("ZARN_Tri", coord(5), coord(2), coord(25), coord(4), coord(12), coord(14), u32(0x00FF00), mode(1))
+    s.op("ZARN_SetBufferViewPort", view(2, 2, 20, 12))
+    s.op("ZARN_QuadG", coord(0), coord(0), u32(0xFF0000), coord(29), coord(0), u32(0x00FF00), coord(29), coord(15),
+         u32(0x0000FF), coord(0), coord(15), u32(0xFFFFFF), mode(2))
+    s.op("ZARN_SetDebug", any_(7), any_(12345))
+    s.op("(context)", context(0, 0))
+    s.op("ZARN_GetDebug", any_(7))
+    s.op("ZARN_DrawTexturedPoly", u8(3), u8(TEX_MODES.index(16)), u8(0), u32(0), u32(0), any_(0))
+    s.op("(context)", context(2, 0))
+    s.op("ZARN_SetBufferViewPort", view(0, 0, 30, 16))
+    s.op("ZARN_FilledEllipse", coord(15), coord(8), extent(40), extent(5), u32(0x808080), mode(32))
+    s.op("ZARN_SetBuffer", u8(0), u8(10 - 1), u8(6 - 1), u8(0), u32(5), *(u32(r) for r in range(6)))
+    s.op("(context)", context(1, 0))
+    s.op("ZARN_DrawPoly", u8(3), u32(0x1234), mode(1))
+    s.op("ZARN_GetDebug", any_(7))
+    s.op("(context)", context(1, 1))
+    s.op("ZARN_DrawGouraudPoly", u8(4), mode(1))
+    s.op("ZARN_GetDebug", any_(7))
+    write("contexts", s)
+
+
 if __name__ == "__main__":
+    contexts()
     ellipses()
     polygons()
     textures()

@@ -26,6 +26,8 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session() {
+        switch_to(0);
+        for (void* c : context_) std::free(c);
         ZARN_SetBuffer(nullptr, 0, 0);
         ZARN_SetSrcBuffer(nullptr, 0, 0);
     }
@@ -38,7 +40,7 @@ public:
     const Surface& dest(int k = 0) const { return twin_[k].dest; }
     const Surface& src(int k = 0) const { return src_is_dest_ ? twin_[k].dest : twin_[k].src; }
     bool src_is_dest() const { return src_is_dest_; }
-    const Rect& view() const { return view_; }
+    const Rect& view() const { return m().view; }
     static bool tracing() {
         static const bool on = std::getenv("ZARN_FUZZ_TRACE") != nullptr;
         return on;
@@ -140,41 +142,41 @@ public:
         constexpr int32_t kLimit = 131072;
         const bool in_range = rx >= 0 && rx < kLimit && ry >= 0 && ry < kLimit && x > -kLimit && x < kLimit &&
                               y > -kLimit && y < kLimit;
-        if (!in_range) return view_;
-        return Rect::inclusive(int64_t{x} - rx, int64_t{y} - ry, int64_t{x} + rx, int64_t{y} + ry) & view_;
+        if (!in_range) return m().view;
+        return Rect::inclusive(int64_t{x} - rx, int64_t{y} - ry, int64_t{x} + rx, int64_t{y} + ry) & m().view;
     }
 
     // The bounding box of vertices 0..count-1 of the store, clipped to the
     // viewport, while the edge arithmetic cannot wrap; the viewport otherwise.
     Rect polygon_area(int32_t count) const {
-        if (count < 1 || count > kStore) return view_;
+        if (count < 1 || count > kStore) return m().view;
         constexpr int32_t kLimit = 16384;
         Rect box{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
         for (int i = 0; i < count; ++i) {
-            if (store_x_[i] < -kLimit || store_x_[i] >= kLimit || store_y_[i] < -kLimit || store_y_[i] >= kLimit)
-                return view_;
-            box = {std::min(box.x1, int64_t{store_x_[i]}), std::min(box.y1, int64_t{store_y_[i]}),
-                   std::max(box.x2, int64_t{store_x_[i]} + 1), std::max(box.y2, int64_t{store_y_[i]} + 1)};
+            if (m().x[i] < -kLimit || m().x[i] >= kLimit || m().y[i] < -kLimit || m().y[i] >= kLimit)
+                return m().view;
+            box = {std::min(box.x1, int64_t{m().x[i]}), std::min(box.y1, int64_t{m().y[i]}),
+                   std::max(box.x2, int64_t{m().x[i]} + 1), std::max(box.y2, int64_t{m().y[i]} + 1)};
         }
-        return box & view_;
+        return box & m().view;
     }
 
     // --- the vertex store as the entry points leave it -----------------
 
     void store(int k, int32_t x, int32_t y) {
-        store_x_[k] = x;
-        store_y_[k] = y;
+        m().x[k] = x;
+        m().y[k] = y;
     }
     void store_uv(int k, int32_t u, int32_t v) {
-        store_u_[k] = u;
-        store_v_[k] = v;
+        m().u[k] = u;
+        m().v[k] = v;
     }
     // True when a filler called directly with `count` reads only texels
     // inside the source (a count outside 1..10 is checked over the whole store).
     bool stored_texture_ok(int32_t count) const {
         const int n = count >= 1 && count <= kStore ? count : kStore;
         for (int i = 0; i < n; ++i)
-            if (!texture_ok(store_u_[i], store_v_[i])) return false;
+            if (!texture_ok(m().u[i], m().v[i])) return false;
         return true;
     }
 
@@ -208,10 +210,17 @@ public:
         for (uint32_t& c : rows_) c = in_.u32();
         rows_shadow_ = rows_;
         bind(0);
-        // The viewport must stay inside the buffer: clamp its corners.
+        // The viewport of every state must stay inside the buffer: clamp its corners.
         const auto clamp = [](int64_t v, int64_t hi) { return std::min(std::max(v, int64_t{0}), hi); };
-        set_view(clamp(view_.x1, dest().width()), clamp(view_.y1, dest().height()), clamp(view_.x2, dest().width()),
-                 clamp(view_.y2, dest().height()));
+        const int back = current_;
+        for (int c = 0; c < 3; ++c) {
+            if (c > 0 && !context_[c - 1]) continue;
+            switch_to(c);
+            const Rect v = m().view;
+            set_view(clamp(v.x1, dest().width()), clamp(v.y1, dest().height()), clamp(v.x2, dest().width()),
+                     clamp(v.y2, dest().height()));
+        }
+        switch_to(back);
     }
 
     void set_src() {
@@ -233,8 +242,20 @@ public:
         ZARN_SetSrcBuffer(src(k).origin(), src(k).pitch(), src(k).type());
     }
 
+    // Makes the calls use state `which` (0 the process-wide state, 1 or 2 a
+    // context of the session's own), made afresh when `fresh` or new.
+    void use_context(int which, bool fresh) {
+        if (which > 0 && (fresh || !context_[which - 1])) {
+            void*& c = context_[which - 1];
+            if (!c) c = std::malloc(static_cast<size_t>(ZARN_ContextSize()));
+            ZARN_InitContext(c);
+            mirror_[which] = StateMirror{};
+        }
+        switch_to(which);
+    }
+
     void set_view(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-        view_ = Rect::spanned(x1, y1, x2, y2);
+        m().view = Rect::spanned(x1, y1, x2, y2);
         ZARN_SetBufferViewPort(static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
                                static_cast<int32_t>(y2));
     }
@@ -294,13 +315,18 @@ public:
                      "zarn_fuzz: call %d %s\n  destination: %s\n  source: %s\n  viewport: (%lld, %lld) to "
                      "(%lld, %lld)\nthe session up to that call:\n%s",
                      index, what.c_str(), dest().describe().c_str(),
-                     src_is_dest_ ? "the destination" : src().describe().c_str(), static_cast<long long>(view_.x1),
-                     static_cast<long long>(view_.y1), static_cast<long long>(view_.x2),
-                     static_cast<long long>(view_.y2), trace_.c_str());
+                     src_is_dest_ ? "the destination" : src().describe().c_str(), static_cast<long long>(m().view.x1),
+                     static_cast<long long>(m().view.y1), static_cast<long long>(m().view.x2),
+                     static_cast<long long>(m().view.y2), trace_.c_str());
         std::abort();
     }
 
 private:
+    void switch_to(int which) {
+        ZARN_UseContext(which ? context_[which - 1] : nullptr);
+        current_ = which;
+    }
+
     int32_t interesting() {
         static constexpr int32_t kValues[] = {0,          1,       -1,      2,       255,     256,    32767,
                                               32768,      -32768,  -32769,  65535,   65536,   131071, 131072,
@@ -319,12 +345,22 @@ private:
     Twin twin_[kMaxTwins];
     std::string trace_;
     std::vector<uint32_t> rows_, rows_shadow_;
-    Rect view_;
+    // The mirrors of each state the calls may use: 0 the process-wide one,
+    // 1 and 2 the session's own contexts.
+    struct StateMirror {
+        Rect view;
+        int32_t x[kStore] = {}, y[kStore] = {}, u[kStore] = {}, v[kStore] = {};
+    };
+    StateMirror& m() { return mirror_[current_]; }
+    const StateMirror& m() const { return mirror_[current_]; }
+
+    StateMirror mirror_[3];
+    int current_ = 0;
+    void* context_[2] = {};
     Rect dest_touch_, src_touch_;
     int dest_bpp_ = 0, src_bpp_ = 0;
     bool skipped_ = false;
     bool src_is_dest_ = false;
-    int32_t store_x_[kStore] = {}, store_y_[kStore] = {}, store_u_[kStore] = {}, store_v_[kStore] = {};
 };
 
 }  // namespace zarn_fuzz
