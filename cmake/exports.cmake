@@ -1,5 +1,5 @@
 # Reads the export list of include/zarn.h (its X(result, name, (params), bytes)
-# entries) and writes the files generated from it: the Win32 .def of the DLL,
+# entries) and writes the files generated from it: the Windows .def of the DLL,
 # the .def of the import library, and the name lists the export tests compare
 # against.
 function(zarn_read_exports header out_names out_bytes)
@@ -21,15 +21,22 @@ function(zarn_read_exports header out_names out_bytes)
   set(${out_bytes} "${bytes}" PARENT_SCOPE)
 endfunction()
 
-function(zarn_write_export_files header dir dll_name)
+# `decorated`: the 32-bit stdcall names; otherwise (64-bit Windows) both .def
+# files list the plain names.
+function(zarn_write_export_files header dir dll_name decorated_exports)
   zarn_read_exports("${header}" names bytes)
   set(def "LIBRARY \"${dll_name}\"\nEXPORTS\n")
   set(imports "LIBRARY \"${dll_name}\"\nEXPORTS\n")
   set(plain "")
   set(decorated "")
   foreach(name b IN ZIP_LISTS names bytes)
-    string(APPEND def "  _${name}@${b} = ${name}@${b}\n")
-    string(APPEND imports "  ${name}@${b} == _${name}@${b}\n")
+    if(decorated_exports)
+      string(APPEND def "  _${name}@${b} = ${name}@${b}\n")
+      string(APPEND imports "  ${name}@${b} == _${name}@${b}\n")
+    else()
+      string(APPEND def "  ${name}\n")
+      string(APPEND imports "  ${name}\n")
+    endif()
     string(APPEND plain "${name}\n")
     string(APPEND decorated "_${name}@${b}\n")
   endforeach()

@@ -10,7 +10,7 @@ missing=()
 for pkg in "$@"; do have_pkg "$pkg" || missing+=("$pkg"); done
 [ ${#missing[@]} -gt 0 ] || exit 0
 
-install="dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+install="dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages: ${missing[*]}" >&2
     echo "Install them as root with:" >&2
@@ -20,5 +20,7 @@ fi
 echo "== installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 dpkg --add-architecture i386
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another apt-get or dpkg (an unattended upgrade, a parallel job) may hold the
+# lock: wait for it rather than fail.
+apt-get update -qq -o DPkg::Lock::Timeout=600
+apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null

@@ -1,93 +1,198 @@
 #!/usr/bin/env bash
-# Builds Zarn and runs the whole test suite: native, native under
-# AddressSanitizer and UndefinedBehaviorSanitizer, native under
-# ThreadSanitizer (threads drawing at once on their own contexts), the Win32
-# DLL under Wine, a native build with the plain loops only, and a bounded run
-# of the libFuzzer target (built with clang in build/fuzz). Every build's
-# suite replays the fuzz corpus against the pinned session hashes; the Win32
-# replay's output must also equal the native one byte for byte. Installs the
-# Debian packages it lacks when run as root.
+# Builds Zarn and runs the whole test suite (with the gallery's golden hashes
+# and the fuzz corpus replayed against its pinned session hashes) once per run
+# of the table below, warnings as errors; checks that every run's replay
+# prints the native run's output byte for byte; then a bounded run of the
+# libFuzzer target (built with clang in build/fuzz). Installs the Debian
+# packages it lacks when run as root.
 #
-#   scripts/test.sh               every run
-#   scripts/test.sh native asan   only the runs named (native, asan, tsan, win32, plain, fuzz)
+#   scripts/test.sh                 every run
+#   scripts/test.sh native aarch64  only the runs named (a name of the table, or fuzz)
+#   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
+#
+# Each run builds in build/<run> and logs to build/<run>/test.log; a failing
+# run's log tail is printed, and a table of times at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=(native asan tsan win32 plain fuzz)
-jobs=$(nproc 2>/dev/null || echo 2)
+# One line per run: name | Debian packages it needs | CMake arguments.
+# Runs without a CMAKE_BUILD_TYPE are RelWithDebInfo.
+run_table='
+native  | g++                                  | -DCMAKE_BUILD_TYPE=Release
+clang   | clang                                | -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+asan    | g++                                  | -DZARN_SANITIZE=ON
+tsan    | g++                                  | -DZARN_TSAN=ON
+plain   | g++                                  | -DZARN_FAST_PATHS=OFF
+win32   | g++-mingw-w64-i686 wine wine32:i386  | -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
+win64   | g++-mingw-w64-x86-64 wine64          | -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake
+aarch64 | g++-aarch64-linux-gnu qemu-user      | -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux.cmake
+armhf   | g++-arm-linux-gnueabihf qemu-user    | -DCMAKE_TOOLCHAIN_FILE=cmake/armhf-linux.cmake
+wasm32  | emscripten node-acorn                | -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-emscripten.cmake
+'
 
+table_names=()
+declare -A run_packages run_args
+while IFS='|' read -r name pkgs args; do
+    name=$(echo "$name" | xargs)
+    [ -n "$name" ] || continue
+    table_names+=("$name")
+    run_packages[$name]=$pkgs
+    run_args[$name]=$args
+done <<<"$run_table"
+
+runs=("$@")
+[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz)
+for r in "${runs[@]}"; do
+    [ "$r" = fuzz ] || [ -n "${run_args[$r]+set}" ] ||
+        { echo "unknown run '$r'; runs: ${table_names[*]} fuzz" >&2; exit 2; }
+done
 wants() { local r; for r in "${runs[@]}"; do [ "$r" = "$1" ] && return 0; done; return 1; }
 
-packages=(cmake g++ make googletest libpng-dev pkg-config)
-wants win32 && packages+=(g++-mingw-w64-i686 wine wine32:i386)
-wants fuzz && packages+=(clang libclang-rt-14-dev)
-bash scripts/ensure-packages.sh "${packages[@]}"
+packages=(cmake make googletest libpng-dev pkg-config)
+for r in "${runs[@]}"; do
+    # shellcheck disable=SC2206 # a space-separated list
+    [ "$r" = fuzz ] && packages+=(clang libclang-rt-14-dev) || packages+=(${run_packages[$r]})
+done
+bash scripts/ensure-packages.sh $(printf '%s\n' "${packages[@]}" | sort -u)
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+cores=$(nproc 2>/dev/null || echo 2)
+table_runs=()
+for r in "${runs[@]}"; do [ "$r" = fuzz ] || table_runs+=("$r"); done
+# The runs are independent (own build folder, own Wine prefix), so a few go
+# at once; each builds with its share of the cores.
+parallel=${ZARN_TEST_PARALLEL:-4}
+[ ${#table_runs[@]} -ge "$parallel" ] || parallel=${#table_runs[@]}
+[ "$parallel" -ge 1 ] || parallel=1
+jobs=$(( (cores + parallel - 1) / parallel ))
 
-run() {
-    local name=$1; shift
-    local dir=build/$name
-    echo "== $name: configure and build"
-    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
-    echo "== $name: test"
-    (cd "$dir" && ctest --output-on-failure -j "$jobs")
+# configure, build, test; all output to build/<run>/test.log
+one_run() {
+    local name=$1 dir=build/$1
+    mkdir -p "$dir"
+    # shellcheck disable=SC2086 # the table's arguments are space-separated words
+    {
+        echo "== $name: configure"
+        cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WERROR=ON ${run_args[$name]} &&
+        echo "== $name: build" && cmake --build "$dir" -j "$jobs" &&
+        echo "== $name: test" && (cd "$dir" && ctest --output-on-failure -j "$jobs")
+    } >"$dir/test.log" 2>&1
 }
 
-# The replay of a cross build (its command given) prints the same session
-# hashes as the native build, byte for byte; without a native build, as the
-# pinned ones.
-same_replay() {
-    local name=$1; shift
-    local native=build/native/bin/zarn_replay
-    echo "== $name: replay output against the native build's"
-    if [ -x "$native" ]; then
-        cmp <("$@") <("$native") || { echo "== $name: replay output differs from the native build's" >&2; exit 1; }
+declare -A took result
+start_run() {
+    local name=$1
+    echo "== $name: started (log in build/$name/test.log)"
+    (
+        t0=$(date +%s)
+        if one_run "$name"; then rc=0; else rc=1; fi
+        echo "$rc $(( $(date +%s) - t0 ))" >"build/$name/test.result"
+    ) &
+}
+finish_run() {
+    local name=$1 rc secs
+    read -r rc secs <"build/$name/test.result"
+    took[$name]=$secs
+    if [ "$rc" -eq 0 ]; then
+        result[$name]=passed
+        echo "== $name: passed in ${secs} s ($(grep -E 'tests passed' "build/$name/test.log" | tail -n 1))"
     else
-        cmp <("$@") fuzz/sessions.txt || { echo "== $name: replay output differs from fuzz/sessions.txt" >&2; exit 1; }
+        result[$name]=FAILED
+        echo "== $name: FAILED in ${secs} s; the end of build/$name/test.log:" >&2
+        tail -n 60 "build/$name/test.log" | sed "s/^/   $name| /" >&2
     fi
 }
 
-wants native && run native
-wants asan && run asan -DZARN_SANITIZE=ON
-wants tsan && run tsan -DZARN_TSAN=ON
-if wants win32; then
-    run win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
-    WINEPREFIX=$PWD/build/win32/wineprefix WINEDEBUG=-all same_replay win32 wine build/win32/bin/zarn_replay.exe
+t_all=$(date +%s)
+pending=("${table_runs[@]}")
+running=()
+while [ ${#pending[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
+    while [ ${#pending[@]} -gt 0 ] && [ ${#running[@]} -lt "$parallel" ]; do
+        rm -f "build/${pending[0]}/test.result"
+        start_run "${pending[0]}"
+        running+=("${pending[0]}")
+        pending=("${pending[@]:1}")
+    done
+    wait -n || true
+    still=()
+    for r in "${running[@]}"; do
+        if [ -f "build/$r/test.result" ]; then finish_run "$r"; else still+=("$r"); fi
+    done
+    running=("${still[@]+"${still[@]}"}")
+done
+
+# Every run's replay of the fuzz corpus (the command its build wrote, under
+# its emulator) prints the native run's session hashes byte for byte; without
+# a native run, the pinned ones.
+native_replay=fuzz/sessions.txt
+if [ "${result[native]:-}" = passed ]; then
+    native_replay=build/native/replay.txt
+    mapfile -t command <build/native/replay-command
+    "${command[@]}" >"$native_replay"
 fi
-wants plain && run plain -DZARN_FAST_PATHS=OFF
+for r in "${table_runs[@]}"; do
+    [ "$r" != native ] && [ "${result[$r]}" = passed ] || continue
+    mapfile -t command <"build/$r/replay-command"
+    if "${command[@]}" >"build/$r/replay.txt" && cmp -s "build/$r/replay.txt" "$native_replay"; then
+        echo "== $r: replay output equals $native_replay"
+    else
+        result[$r]=FAILED
+        echo "== $r: replay output build/$r/replay.txt differs from $native_replay:" >&2
+        diff "build/$r/replay.txt" "$native_replay" | head -n 5 >&2 || true
+    fi
+done
 
 # The fuzz target replays the committed corpus in one process (a failing seed
 # stops it there: the forked run would only drop it), then mutates it for
 # ZARN_FUZZ_SECONDS (default 90) in one worker per core. New inputs go to
 # build/fuzz/corpus, a failing input to build/fuzz/crash-*; any such input
-# fails the run.
+# fails the run. It runs alone, after the others, as it takes every core.
 if wants fuzz; then
+    t0=$(date +%s)
     dir=build/fuzz
     echo "== fuzz: configure and build"
     cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-        -DCMAKE_CXX_COMPILER=clang++ -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$dir" -j "$jobs" --target zarn_fuzz
-    echo "== fuzz: the seeds"
+        -DCMAKE_CXX_COMPILER=clang++ -DZARN_WERROR=ON -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$dir" -j "$cores" --target zarn_fuzz
     rm -f "$dir"/crash-* "$dir"/timeout-* "$dir"/oom-* "$dir"/leak-*
-    "$dir/bin/zarn_fuzz" -runs=0 -timeout=10 -artifact_prefix="$dir/" fuzz/corpus 2>"$dir/seeds.log" ||
-        { tail -n 60 "$dir/seeds.log" >&2; echo "== fuzz: a seed failed, log in $dir/seeds.log" >&2; exit 1; }
-    echo "== fuzz: ${ZARN_FUZZ_SECONDS:-90} s"
-    mkdir -p "$dir/corpus"
-    "$dir/bin/zarn_fuzz" -fork="$jobs" -max_total_time="${ZARN_FUZZ_SECONDS:-90}" -timeout=10 \
-        -artifact_prefix="$dir/" "$dir/corpus" fuzz/corpus 2>"$dir/fuzz.log" ||
-        { tail -n 60 "$dir/fuzz.log" >&2; echo "== fuzz: failed, log in $dir/fuzz.log" >&2; exit 1; }
-    found=$(find "$dir" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'timeout-*' -o -maxdepth 1 -name 'oom-*' \
-        -o -maxdepth 1 -name 'leak-*')
-    if [ -n "$found" ]; then
-        echo "== fuzz: failing inputs (replay with ZARN_FUZZ_TRACE=1 $dir/bin/zarn_fuzz FILE):" >&2
-        echo "$found" >&2
-        exit 1
+    echo "== fuzz: the seeds"
+    if ! "$dir/bin/zarn_fuzz" -runs=0 -timeout=10 -artifact_prefix="$dir/" fuzz/corpus 2>"$dir/seeds.log"; then
+        result[fuzz]=FAILED
+        tail -n 60 "$dir/seeds.log" >&2
+        echo "== fuzz: a seed failed, log in $dir/seeds.log" >&2
+    else
+        echo "== fuzz: ${ZARN_FUZZ_SECONDS:-90} s"
+        mkdir -p "$dir/corpus"
+        if "$dir/bin/zarn_fuzz" -fork="$cores" -max_total_time="${ZARN_FUZZ_SECONDS:-90}" -timeout=10 \
+            -artifact_prefix="$dir/" "$dir/corpus" fuzz/corpus 2>"$dir/fuzz.log"; then
+            result[fuzz]=passed
+            grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1 || true
+        else
+            result[fuzz]=FAILED
+            tail -n 60 "$dir/fuzz.log" >&2
+            echo "== fuzz: failed, log in $dir/fuzz.log" >&2
+        fi
+        found=$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \))
+        if [ -n "$found" ]; then
+            result[fuzz]=FAILED
+            echo "== fuzz: failing inputs (replay with ZARN_FUZZ_TRACE=1 $dir/bin/zarn_fuzz FILE):" >&2
+            echo "$found" >&2
+        fi
     fi
-    grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1 || true
+    took[fuzz]=$(( $(date +%s) - t0 ))
+fi
+
+echo "== times (s), $parallel runs at a time, $jobs build jobs each:"
+failed=()
+for r in "${runs[@]}"; do
+    printf '   %-8s %5s  %s\n' "$r" "${took[$r]}" "${result[$r]}"
+    [ "${result[$r]}" = passed ] || failed+=("$r")
+done
+printf '   %-8s %5s\n' total $(( $(date +%s) - t_all ))
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "== failed runs: ${failed[*]}" >&2
+    exit 1
 fi
 echo "== all requested runs passed: ${runs[*]}"

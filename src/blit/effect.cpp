@@ -17,13 +17,14 @@ namespace {
 
 // Each effect as a per-pixel operator over a layout: value<L>(colour) is the
 // value the loop works with, decided once per call; pixel<L>(d, s, value)
-// writes destination pixel d and source pixel s from the source pixel.
+// writes destination pixel d and source pixel s from the source pixel;
+// kKind picks the MMX loop, so targets without one never read it.
 
 struct NoneFx {};
 
 // destination = s; source = the fill value.
 struct MoveFx {
-    static constexpr FxKind kKind = FxKind::Move;
+    [[maybe_unused]] static constexpr FxKind kKind = FxKind::Move;
     // A 32-bit source is filled with the colour argument itself, top byte
     // included; a 16-bit one with the colour word in its layout.
     template <class L>
@@ -43,7 +44,7 @@ struct MoveFx {
 // r = Op(s, colour) per channel, saturating, top byte 0; source = destination = r.
 template <class Op, FxKind K>
 struct SaturateFx {
-    static constexpr FxKind kKind = K;
+    [[maybe_unused]] static constexpr FxKind kKind = K;
     template <class L>
     static constexpr uint32_t value(uint32_t colour) noexcept {
         return colour;

@@ -1,6 +1,7 @@
 // Loads the built library as a host does and finds every export of the list:
-// on 32-bit Windows by its decorated name with GetProcAddress, elsewhere by
-// its plain name with dlsym. A few are called through those pointers.
+// on 32-bit Windows by its decorated name, elsewhere (64-bit Windows too) by
+// its plain name, with GetProcAddress or dlsym. A few are called through
+// those pointers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -51,7 +52,7 @@ public:
 #endif
     }
     void* find(const ExportName& e) const {
-#if defined(_WIN32)
+#if defined(_WIN32) && !defined(_WIN64)
         return symbol(e.decorated);
 #else
         return symbol(e.plain);
@@ -77,7 +78,7 @@ TEST(Abi, EveryExportIsFoundByItsName) {
     for (const ExportName& e : kExports) EXPECT_NE(lib.find(e), nullptr) << e.plain << " / " << e.decorated;
 }
 
-#if defined(_WIN32)
+#if defined(_WIN32) && !defined(_WIN64)
 TEST(Abi, UndecoratedNamesAreNotExported) {
     Library lib;
     ASSERT_TRUE(lib.loaded());

@@ -1,7 +1,7 @@
 # Compares the library's export table with the export list.
 #   MODE=native: `nm -D --defined-only` of libzarn.so must list exactly the plain names.
-#   MODE=win32: `objdump -p` of the DLL must name the module MODULE and list
-#   exactly the decorated names.
+#   MODE=dll: `objdump -p` of the DLL must name the module MODULE and list
+#   exactly the names of EXPECTED (decorated on 32-bit Windows).
 file(STRINGS "${EXPECTED}" expected)
 list(SORT expected)
 if(MODE STREQUAL "native")

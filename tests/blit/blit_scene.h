@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,15 @@ struct BlitArgs {
     int32_t x1, y1, x2, y2, dx, dy;
 };
 
+// Built by appending: GCC 12 reports a false -Wrestrict for a literal
+// prepended to a temporary string ("(" + std::to_string(...)) once inlined.
 inline std::string describe(const BlitArgs& a) {
-    return "(" + std::to_string(a.x1) + ", " + std::to_string(a.y1) + ", " + std::to_string(a.x2) + ", " +
-           std::to_string(a.y2) + ", " + std::to_string(a.dx) + ", " + std::to_string(a.dy) + ")";
+    std::string s = "(";
+    for (const int32_t v : {a.x1, a.y1, a.x2, a.y2, a.dx, a.dy}) {
+        if (s.size() > 1) s += ", ";
+        s += std::to_string(v);
+    }
+    return s += ")";
 }
 
 struct Landing {
