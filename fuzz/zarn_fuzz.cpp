@@ -52,19 +52,24 @@ void report_call(const char*) {
     if (g_current) std::fprintf(stderr, "\nzarn_fuzz: the failing call: %s\n", g_current->text().c_str());
 }
 
-// The pinned session hash of every seed, by the seed's bytes.
-std::map<std::string, std::string> pinned_seeds() {
-    std::map<std::string, std::string> pinned;
+// The name and pinned session hash of every seed, by the seed's bytes.
+struct Pinned {
+    std::string name, hash;
+};
+
+std::map<std::string, Pinned> pinned_seeds() {
+    std::map<std::string, Pinned> pinned;
     const std::string text = kPinned;
     for (const Seed& seed : kSeeds) {
         const size_t at = text.find(std::string("  ") + seed.name + "\n");
         if (at != std::string::npos && at >= 64)
-            pinned[std::string(reinterpret_cast<const char*>(seed.bytes), seed.size)] = text.substr(at - 64, 64);
+            pinned[std::string(reinterpret_cast<const char*>(seed.bytes), seed.size)] = {seed.name,
+                                                                                        text.substr(at - 64, 64)};
     }
     return pinned;
 }
 
-const std::map<std::string, std::string>& g_pinned = *new std::map<std::string, std::string>(pinned_seeds());
+const std::map<std::string, Pinned>& g_pinned = *new std::map<std::string, Pinned>(pinned_seeds());
 
 // True for an effect code whose plain and MMX paths give the same bytes: all
 // but add and subtract, whose MMX blocks of 8 pixels saturate the top byte of
@@ -136,12 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zarn::set_fast_paths(true);
     if (hashing) {
         const std::string now = hash.hex();
-        if (now != pinned->second) {
+        if (now != pinned->second.hash) {
             std::fprintf(stderr,
-                         "zarn_fuzz: this seed's session hash is %s, pinned %s in fuzz/sessions.txt: the "
+                         "zarn_fuzz: the session hash of seed %s is %s, pinned %s in fuzz/sessions.txt: the "
                          "drawing changed (replay it with ZARN_FUZZ_TRACE=1; if the change is meant, pin the "
                          "new hashes with zarn_replay > fuzz/sessions.txt)\n",
-                         now.c_str(), pinned->second.c_str());
+                         pinned->second.name.c_str(), now.c_str(), pinned->second.hash.c_str());
             std::abort();
         }
     }
