@@ -461,6 +461,17 @@ const Entry kEntries[] = {
      call<ZARN_BlitFX>},
 };
 
+// Makes the call, an effect blit on its plain path, which every processor
+// has: a session gives the same bytes on every build.
+int64_t invoke_plain_effects(const Entry& e, Session& s) {
+    if (std::string(e.name) != "ZARN_BlitFX") return e.invoke(s);
+    const int32_t mmx = ZARN_GetMMXState();
+    ZARN_SetMMXState(0);
+    const int64_t result = e.invoke(s);
+    ZARN_SetMMXState(mmx);
+    return result;
+}
+
 // The last byte of the set-up once chose the span loops, which each twin now
 // fixes for the whole session; it stays, so that the corpus keeps its meaning.
 const Entry kSpare = {"(spare)", [](Session& s) { s.arg("unused", s.in().u8() % 3); }, no_call};

@@ -189,17 +189,30 @@ public:
     size_t watched_size() const { return end_ - check_from_; }
 
     // The first watched byte in which `other`, made with the same arguments,
-    // differs from this surface ("this byte became the other's"); false when
-    // there is none.
-    bool differs(const Surface& other, std::string* where) const {
+    // differs from this surface ("this byte became the other's"), past the
+    // top bytes of 4-byte pixels when `skip_top_bytes`; false when there is
+    // none.
+    bool differs(const Surface& other, std::string* where, bool skip_top_bytes = false) const {
         if (watched_size() == 0 || std::memcmp(watched(), other.watched(), watched_size()) == 0) return false;
-        size_t i = check_from_;
-        while (block_[i] == other.block_[i]) ++i;
-        *where = other.place(i, block_[i]);
-        return true;
+        for (size_t i = check_from_; i < end_; ++i) {
+            if (block_[i] == other.block_[i] || (skip_top_bytes && top_byte(i))) continue;
+            *where = other.place(i, block_[i]);
+            return true;
+        }
+        return false;
+    }
+
+    // Takes the watched bytes of `other`, made with the same arguments.
+    void copy_watched(const Surface& other) {
+        if (watched_size() != 0) std::memcpy(block_ + check_from_, other.block_ + check_from_, watched_size());
     }
 
 private:
+    bool top_byte(size_t i) const {
+        if (bpp_ != 4 || i < start_) return false;
+        const size_t col = (i - start_) % row_bytes_;
+        return col < static_cast<size_t>(width_) * 4 && col % 4 == 3;
+    }
 
     bool permitted(size_t i, const Rect& ok, int bpp) const {
         if (bpp == 0 || i < start_) return false;

@@ -1,6 +1,7 @@
 // Replays the fuzz corpus through the public exports alone, on one set of
-// buffers with the loops the build chooses, and prints one SHA-256 per
-// session (fuzz/sessions.txt holds the committed output):
+// buffers with the loops the build chooses (the effect blits on their plain
+// path, which every processor has), and prints one SHA-256 per session
+// (fuzz/sessions.txt holds the committed output):
 //
 //   zarn_replay            the seeds and the generated inputs
 //   zarn_replay --check    the same, compared with fuzz/sessions.txt as built in
@@ -59,7 +60,7 @@ std::string replay(const std::vector<uint8_t>& bytes) {
     SessionHash hash;
     play(s, [&](const Entry& e, int index) {
         s.bind(0);
-        const int64_t result = s.skipped() ? 0 : e.invoke(s);
+        const int64_t result = s.skipped() ? 0 : invoke_plain_effects(e, s);
         s.check(index);
         hash.add(s, 0, e, result);
     });

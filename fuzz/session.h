@@ -295,17 +295,24 @@ public:
         if (which) fail(index, std::string("changed the ") + which + " outside what it may touch: " + where);
     }
 
-    // The first byte in which twin k's buffers differ from twin 0's.
-    bool twin_differs(int k, std::string* where) const {
-        if (dest(0).differs(dest(k), where)) {
+    // The first byte in which twin k's buffers differ from twin `base`'s,
+    // past the top bytes of 4-byte pixels when `skip_top_bytes`.
+    bool twin_differs(int k, std::string* where, int base = 0, bool skip_top_bytes = false) const {
+        if (dest(base).differs(dest(k), where, skip_top_bytes)) {
             *where = "destination " + *where;
             return true;
         }
-        if (!src_is_dest_ && src(0).differs(src(k), where)) {
+        if (!src_is_dest_ && src(base).differs(src(k), where, skip_top_bytes)) {
             *where = "source " + *where;
             return true;
         }
         return false;
+    }
+
+    // Twin k takes the buffer bytes of twin 0.
+    void sync_twin(int k) {
+        twin_[k].dest.copy_watched(twin_[0].dest);
+        twin_[k].src.copy_watched(twin_[0].src);
     }
 
     // Prints what went wrong with the trace of the session up to the call,

@@ -1,10 +1,12 @@
 // libFuzzer target: every input is a session of library calls (the table in
 // entries.h), played on three twin sets of buffers: one with the plain loops
-// forced (and the effect blits' plain move), one with the SSE2 loops and one
+// forced (and the effect blits' plain path), one with the SSE2 loops and one
 // with the best loops the processor has. After each call:
 // - twin 0 must be unchanged outside the pixels the call may touch;
 // - every byte of the twins' buffers, the debug slots and the results must
-//   agree;
+//   agree (twins 1 and 2 run the effect blits on the host's choice of loops;
+//   the top bytes that MMX add and subtract saturate, where the plain loop
+//   writes 0, are left out);
 // otherwise the target prints the session's calls up to that one and aborts.
 // An input that is one of the committed seeds must moreover give the session
 // hash pinned for it in fuzz/sessions.txt: that holds the logic that all the
@@ -71,12 +73,13 @@ std::map<std::string, Pinned> pinned_seeds() {
 
 const std::map<std::string, Pinned>& g_pinned = *new std::map<std::string, Pinned>(pinned_seeds());
 
-// True for an effect code whose plain and MMX paths give the same bytes: all
-// but add and subtract, whose MMX blocks of 8 pixels saturate the top byte of
-// 32-bit pixels where the plain loop writes 0.
-bool plain_path_alike(int32_t effect) {
-    const int32_t op = effect & ~1;
-    return op != BLITFX_ADD && op != BLITFX_SUB;
+// True for an effect blit whose MMX path may give other bytes than its plain
+// one: add and subtract saturate the top byte of 32-bit pixels in the MMX
+// blocks of 8 pixels, where the plain loop writes 0.
+bool mmx_apart(const Entry& e, const Session& s) {
+    if (std::string(e.name) != "ZARN_BlitFX") return false;
+    const int32_t op = s.i(8) & ~1;  // the effect code
+    return op == BLITFX_ADD || op == BLITFX_SUB;
 }
 
 // Makes the call on every twin from the same library state and compares;
@@ -85,18 +88,16 @@ void make_on_twins(Session& s, const Entry& e, int index, SessionHash* hash) {
     const DebugSlots before = read_debug();
     DebugSlots after[kMaxTwins];
     int64_t result[kMaxTwins] = {};
-    const bool plain_move = std::string(e.name) == "ZARN_BlitFX" && plain_path_alike(s.i(8));
+    // Twins 1 and 2 run the host's choice of effect loops; where the MMX ones
+    // give other top bytes than the plain ones, those are left out of the
+    // comparison with twin 0 and then taken from it.
+    const bool apart = mmx_apart(e, s) && ZARN_GetMMXState() != 0;
     g_current = &s.call();
     for (int k = 0; k < s.twins(); ++k) {
         if (k > 0) write_debug(before);
         s.bind(k);
         use_loops(k);
-        // The plain twin runs the effect blits' plain path too, where it
-        // gives the bytes of the MMX path.
-        const int32_t mmx = ZARN_GetMMXState();
-        if (k == 0 && plain_move) ZARN_SetMMXState(0);
-        if (!s.skipped()) result[k] = e.invoke(s);
-        if (k == 0 && plain_move) ZARN_SetMMXState(mmx);
+        if (!s.skipped()) result[k] = k == 0 ? invoke_plain_effects(e, s) : e.invoke(s);
         after[k] = read_debug();
     }
     g_current = nullptr;
@@ -105,7 +106,10 @@ void make_on_twins(Session& s, const Entry& e, int index, SessionHash* hash) {
         static const char* const kLoops[] = {"plain", "SSE2", "best"};
         const std::string loops = std::string(" with the ") + kLoops[k] + " loops than with the plain ones (plain value first): ";
         std::string where;
-        if (s.twin_differs(k, &where)) s.fail(index, "left different bytes" + loops + where);
+        if (s.twin_differs(k, &where, 0, apart)) s.fail(index, "left different bytes" + loops + where);
+        if (apart && k > 1 && s.twin_differs(k, &where, 1))
+            s.fail(index, "left different bytes with the " + std::string(kLoops[k]) + " loops than with the " +
+                              kLoops[1] + " ones (" + kLoops[1] + " value first): " + where);
         if (after[k] != after[0]) {
             int i = 0;
             while (after[k][i] == after[0][i]) ++i;
@@ -116,6 +120,8 @@ void make_on_twins(Session& s, const Entry& e, int index, SessionHash* hash) {
             s.fail(index, "returned a different value" + loops + std::to_string(result[0]) + " became " +
                               std::to_string(result[k]));
     }
+    if (apart)
+        for (int k = 1; k < s.twins(); ++k) s.sync_twin(k);
     if (hash) hash->add(s, 0, e, result[0]);
 }
 
