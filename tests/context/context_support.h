@@ -11,6 +11,15 @@
 
 #include "zarn.h"
 
+// Starting a thread throws where the build has none (wasm32 without
+// pthreads): there the jobs of on_threads_with_contexts run one after another
+// and the tests of threads themselves are skipped.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ZARN_TEST_HAS_THREADS 0
+#else
+#define ZARN_TEST_HAS_THREADS 1
+#endif
+
 namespace zarn_test {
 
 // A context in memory exactly as a host gets it from malloc.
@@ -49,6 +58,14 @@ inline void play(const Calls& calls) {
 // Runs job(i) for i in 0..count-1, each on its own thread with its own fresh
 // context, all at once.
 inline void on_threads_with_contexts(int count, const std::function<void(int)>& job) {
+    if (!ZARN_TEST_HAS_THREADS) {
+        for (int i = 0; i < count; ++i) {
+            Context context;
+            Using use(context.get());
+            job(i);
+        }
+        return;
+    }
     std::vector<std::thread> threads;
     for (int i = 0; i < count; ++i)
         threads.emplace_back([&job, i] {

@@ -121,6 +121,7 @@ TEST(Context, NeedsNoMoreThanPointerAlignment) {
 }
 
 TEST(Context, EachThreadHasItsOwnCurrentContext) {
+    if (!ZARN_TEST_HAS_THREADS) GTEST_SKIP() << "this build has no threads";
     Context ctx;
     ZARN_UseContext(ctx.get());
     void* seen = &ctx;
@@ -133,6 +134,7 @@ TEST(Context, EachThreadHasItsOwnCurrentContext) {
 }
 
 TEST(Context, ThreadsDrawAtOnceInTheirOwnContexts) {
+    if (!ZARN_TEST_HAS_THREADS) GTEST_SKIP() << "this build has no threads";
     ZARN_Init_Lib();
     constexpr int kThreads = 6;
     std::vector<std::unique_ptr<Canvas>> expected, got;
@@ -161,6 +163,7 @@ TEST(Context, ThreadsDrawAtOnceInTheirOwnContexts) {
 }
 
 TEST(Context, MovesBetweenThreads) {
+    if (!ZARN_TEST_HAS_THREADS) GTEST_SKIP() << "this build has no threads";
     Context ctx;
     std::thread first([&] {
         ZARN_UseContext(ctx.get());
