@@ -259,10 +259,12 @@ void decode_blit(Session& s, bool source_too) {
     const int32_t dx = s.arg("dest_x", s.cx()), dy = s.arg("dest_y", s.cy());
     const Rect target = Rect{dx, dy, int64_t{dx} + x2 - x1, int64_t{dy} + y2 - y1} & s.view();
     s.may_touch_dest(target, s.dest_bytes());
-    if (source_too) {
-        const int64_t ox = int64_t{x1} - dx, oy = int64_t{y1} - dy;
-        s.may_touch_src({target.x1 + ox, target.y1 + oy, target.x2 + ox, target.y2 + oy}, s.src_bytes());
-    }
+    const int64_t ox = int64_t{x1} - dx, oy = int64_t{y1} - dy;
+    const Rect source{target.x1 + ox, target.y1 + oy, target.x2 + ox, target.y2 + oy};
+    if (source_too) s.may_touch_src(source, s.src_bytes());
+    // A copy between overlapping rectangles of one buffer has no result to
+    // rely on: only where it writes is promised.
+    if (s.src_is_dest() && !(target & source).empty()) s.leave_values_open();
 }
 
 int32_t effect(Session& s) {

@@ -202,6 +202,20 @@ public:
         return false;
     }
 
+    // Sets every byte of the pixels of `r` (taken with `bpp` bytes per pixel,
+    // 0: none) to `value`, in the shadow too: the host repaints them.
+    void fill(const Rect& r, int bpp, uint8_t value) {
+        if (bpp == 0 || bpp != bpp_) return;  // the blits touch pixels of the buffer's own size
+        const Rect in = r & bounds();
+        for (int64_t y = in.y1; y < in.y2; ++y)
+            for (int64_t x = in.x1; x < in.x2; ++x)
+                for (int b = 0; b < bpp_; ++b) {
+                    uint8_t* p = at(static_cast<int>(x), static_cast<int>(y)) + b;
+                    *p = value;
+                    shadow_[static_cast<size_t>(p - block_) - check_from_] = value;
+                }
+    }
+
     // Takes the watched bytes of `other`, made with the same arguments.
     void copy_watched(const Surface& other) {
         if (watched_size() != 0) std::memcpy(block_ + check_from_, other.block_ + check_from_, watched_size());

@@ -62,6 +62,7 @@ std::string replay(const std::vector<uint8_t>& bytes) {
         s.bind(0);
         const int64_t result = s.skipped() ? 0 : invoke_plain_effects(e, s);
         s.check(index);
+        if (s.values_open()) s.repaint_open(0);
         hash.add(s, 0, e, result);
     });
     return hash.hex();

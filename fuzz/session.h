@@ -266,9 +266,20 @@ public:
     void skip() { skipped_ = true; }
     bool skipped() const { return skipped_; }
 
+    // The contract promises where the call writes but not what: the bytes it
+    // may touch are repainted after it (repaint_open), alike in every twin
+    // and on every build.
+    void leave_values_open() { values_open_ = true; }
+    bool values_open() const { return values_open_; }
+    void repaint_open(int k) {
+        constexpr uint8_t kOpen = 0x5A;
+        twin_[k].dest.fill(dest_touch_, dest_bpp_, kOpen);
+        (src_is_dest_ ? twin_[k].dest : twin_[k].src).fill(src_touch_, src_bpp_, kOpen);
+    }
+
     void begin(const char* name) {
         call_.start(name);
-        skipped_ = false;
+        skipped_ = values_open_ = false;
         dest_touch_ = src_touch_ = Rect{};
         dest_bpp_ = src_bpp_ = 0;
     }
@@ -367,6 +378,7 @@ private:
     Rect dest_touch_, src_touch_;
     int dest_bpp_ = 0, src_bpp_ = 0;
     bool skipped_ = false;
+    bool values_open_ = false;
     bool src_is_dest_ = false;
 };
 

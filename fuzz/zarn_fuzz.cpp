@@ -102,6 +102,8 @@ void make_on_twins(Session& s, const Entry& e, int index, SessionHash* hash) {
     }
     g_current = nullptr;
     s.check(index);
+    if (s.values_open())
+        for (int k = 0; k < s.twins(); ++k) s.repaint_open(k);
     for (int k = 1; k < s.twins(); ++k) {
         static const char* const kLoops[] = {"plain", "SSE2", "best"};
         const std::string loops = std::string(" with the ") + kLoops[k] + " loops than with the plain ones (plain value first): ";
