@@ -6,7 +6,8 @@
 // - every byte of the twins' buffers, the debug slots and the results must
 //   agree (twins 1 and 2 run the effect blits on the host's choice of loops;
 //   the top bytes that MMX add and subtract saturate, where the plain loop
-//   writes 0, are left out);
+//   writes 0, are left out; the pixels of a copy between overlapping
+//   rectangles of one buffer, which the contract leaves open, are repainted);
 // otherwise the target prints the session's calls up to that one and aborts.
 // An input that is one of the committed seeds must moreover give the session
 // hash pinned for it in fuzz/sessions.txt: that holds the logic that all the
