@@ -1,9 +1,24 @@
-// Support of the fuzz target: the input reader, the guarded buffers, the
-// record of the call in progress and the check that a call changed nothing
-// outside the pixels it may touch.
+// Support of the fuzz target and the replay program: the input reader, the
+// guarded buffers, the record of the call in progress and the check that a
+// call changed nothing outside the pixels it may touch.
 #pragma once
 
+// Poisoning needs AddressSanitizer; the replay program's cross builds have
+// none and keep the shadow comparison only.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARN_FUZZ_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARN_FUZZ_ASAN 1
+#endif
+#ifdef ZARN_FUZZ_ASAN
 #include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
+#define ASAN_UNPOISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -122,7 +137,9 @@ public:
     int height() const { return height_; }
     int bpp() const { return bpp_; }
     int32_t pitch() const { return bottom_up_ ? -static_cast<int32_t>(row_bytes_) : static_cast<int32_t>(row_bytes_); }
-    uint8_t* origin() const { return block_ + start_ + (bottom_up_ ? (height_ - 1) * row_bytes_ : 0); }
+    uint8_t* origin() const {
+        return block_ ? block_ + start_ + (bottom_up_ ? (height_ - 1) * row_bytes_ : 0) : nullptr;
+    }
     uint8_t* at(int x, int y) const { return origin() + static_cast<intptr_t>(y) * pitch() + x * bpp_; }
     Rect bounds() const { return {0, 0, width_, height_}; }
 
@@ -166,7 +183,51 @@ public:
         return true;
     }
 
+    // The bytes the checks watch: the pixel rows with their padding and the
+    // few unpoisoned bytes before them. Twins made alike hold them alike.
+    const uint8_t* watched() const { return block_ + check_from_; }
+    size_t watched_size() const { return end_ - check_from_; }
+
+    // The first watched byte in which `other`, made with the same arguments,
+    // differs from this surface ("this byte became the other's"), past the
+    // top bytes of 4-byte pixels when `skip_top_bytes`; false when there is
+    // none.
+    bool differs(const Surface& other, std::string* where, bool skip_top_bytes = false) const {
+        if (watched_size() == 0 || std::memcmp(watched(), other.watched(), watched_size()) == 0) return false;
+        for (size_t i = check_from_; i < end_; ++i) {
+            if (block_[i] == other.block_[i] || (skip_top_bytes && top_byte(i))) continue;
+            *where = other.place(i, block_[i]);
+            return true;
+        }
+        return false;
+    }
+
+    // Sets every byte of the pixels of `r` (taken with `bpp` bytes per pixel,
+    // 0: none) to `value`, in the shadow too: the host repaints them.
+    void fill(const Rect& r, int bpp, uint8_t value) {
+        if (bpp == 0 || bpp != bpp_) return;  // the blits touch pixels of the buffer's own size
+        const Rect in = r & bounds();
+        for (int64_t y = in.y1; y < in.y2; ++y)
+            for (int64_t x = in.x1; x < in.x2; ++x)
+                for (int b = 0; b < bpp_; ++b) {
+                    uint8_t* p = at(static_cast<int>(x), static_cast<int>(y)) + b;
+                    *p = value;
+                    shadow_[static_cast<size_t>(p - block_) - check_from_] = value;
+                }
+    }
+
+    // Takes the watched bytes of `other`, made with the same arguments.
+    void copy_watched(const Surface& other) {
+        if (watched_size() != 0) std::memcpy(block_ + check_from_, other.block_ + check_from_, watched_size());
+    }
+
 private:
+    bool top_byte(size_t i) const {
+        if (bpp_ != 4 || i < start_) return false;
+        const size_t col = (i - start_) % row_bytes_;
+        return col < static_cast<size_t>(width_) * 4 && col % 4 == 3;
+    }
+
     bool permitted(size_t i, const Rect& ok, int bpp) const {
         if (bpp == 0 || i < start_) return false;
         const size_t rel = i - start_;

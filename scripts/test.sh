@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds Zarn and runs the whole test suite (with the gallery's golden hashes)
-# once per run of the table below, warnings as errors, then a bounded run of
-# the libFuzzer target (built with clang in build/fuzz), and last the
-# playground in headless Chromium. Installs the Debian packages it lacks when
-# run as root.
+# Builds Zarn and runs the whole test suite (with the gallery's golden hashes
+# and the fuzz corpus replayed against its pinned session hashes) once per run
+# of the table below, warnings as errors; checks that every run's replay
+# prints the native run's output byte for byte; then a bounded run of the
+# libFuzzer target (built with clang in build/fuzz), and last the playground
+# in headless Chromium. Installs the Debian packages it lacks when run as root.
 #
 #   scripts/test.sh                 every run
 #   scripts/test.sh native aarch64  only the runs named (a name of the table, fuzz or browser)
@@ -127,10 +128,32 @@ while [ ${#pending[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
     running=("${still[@]+"${still[@]}"}")
 done
 
-# The fuzz target replays the committed corpus, then mutates it for
+# Every run's replay of the fuzz corpus (the command its build wrote, under
+# its emulator) prints the native run's session hashes byte for byte; without
+# a native run, the pinned ones.
+native_replay=fuzz/sessions.txt
+if [ "${result[native]:-}" = passed ]; then
+    native_replay=build/native/replay.txt
+    mapfile -t command <build/native/replay-command
+    "${command[@]}" >"$native_replay"
+fi
+for r in "${table_runs[@]}"; do
+    [ "$r" != native ] && [ "${result[$r]}" = passed ] || continue
+    mapfile -t command <"build/$r/replay-command"
+    if "${command[@]}" >"build/$r/replay.txt" && cmp -s "build/$r/replay.txt" "$native_replay"; then
+        echo "== $r: replay output equals $native_replay"
+    else
+        result[$r]=FAILED
+        echo "== $r: replay output build/$r/replay.txt differs from $native_replay:" >&2
+        diff "build/$r/replay.txt" "$native_replay" | head -n 5 >&2 || true
+    fi
+done
+
+# The fuzz target replays the committed corpus in one process (a failing seed
+# stops it there: the forked run would only drop it), then mutates it for
 # ZARN_FUZZ_SECONDS (default 90) in one worker per core. New inputs go to
-# build/fuzz/corpus, a failing input to build/fuzz/crash-*. It runs alone,
-# after the others, as it takes every core.
+# build/fuzz/corpus, a failing input to build/fuzz/crash-*; any such input
+# fails the run. It runs alone, after the others, as it takes every core.
 if wants fuzz; then
     t0=$(date +%s)
     dir=build/fuzz
@@ -140,14 +163,27 @@ if wants fuzz; then
     if { cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
         -DCMAKE_CXX_COMPILER=clang++ -DZARN_WERROR=ON -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF &&
         cmake --build "$dir" -j "$cores" --target zarn_fuzz; } >"$dir/test.log" 2>&1; then
-        echo "== fuzz: ${ZARN_FUZZ_SECONDS:-90} s"
-        if "$dir/bin/zarn_fuzz" -fork="$cores" -max_total_time="${ZARN_FUZZ_SECONDS:-90}" -timeout=10 \
-            -artifact_prefix="$dir/" "$dir/corpus" fuzz/corpus 2>"$dir/fuzz.log"; then
-            result[fuzz]=passed
-            grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1 || true
+        rm -f "$dir"/crash-* "$dir"/timeout-* "$dir"/oom-* "$dir"/leak-*
+        echo "== fuzz: the seeds"
+        if ! "$dir/bin/zarn_fuzz" -runs=0 -timeout=10 -artifact_prefix="$dir/" fuzz/corpus 2>"$dir/seeds.log"; then
+            tail -n 60 "$dir/seeds.log" >&2
+            echo "== fuzz: a seed failed, log in $dir/seeds.log" >&2
         else
-            tail -n 60 "$dir/fuzz.log" >&2
-            echo "== fuzz: failed, log in $dir/fuzz.log" >&2
+            echo "== fuzz: ${ZARN_FUZZ_SECONDS:-90} s"
+            if "$dir/bin/zarn_fuzz" -fork="$cores" -max_total_time="${ZARN_FUZZ_SECONDS:-90}" -timeout=10 \
+                -artifact_prefix="$dir/" "$dir/corpus" fuzz/corpus 2>"$dir/fuzz.log"; then
+                result[fuzz]=passed
+                grep -E '^#[0-9]+: cov' "$dir/fuzz.log" | tail -n 1 || true
+            else
+                tail -n 60 "$dir/fuzz.log" >&2
+                echo "== fuzz: failed, log in $dir/fuzz.log" >&2
+            fi
+            found=$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \))
+            if [ -n "$found" ]; then
+                result[fuzz]=FAILED
+                echo "== fuzz: failing inputs (replay with ZARN_FUZZ_TRACE=1 $dir/bin/zarn_fuzz FILE):" >&2
+                echo "$found" >&2
+            fi
         fi
     else
         tail -n 60 "$dir/test.log" >&2

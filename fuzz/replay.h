@@ -1,0 +1,43 @@
+// What the replay program and the fuzz target share beyond the call table:
+// the session hash and the committed seeds with their pinned hashes (built in
+// by CMake from fuzz/corpus and fuzz/sessions.txt).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "entries.h"
+#include "sha256.h"
+#include "zarn.h"
+
+namespace zarn_fuzz {
+namespace {
+
+// One hash per session: after every call its result (low 32 bits; not the
+// ones that tell the processor), the watched bytes of the destination and
+// source of twin `k`, and every debug slot.
+class SessionHash {
+public:
+    void add(const Session& s, int k, const Entry& e, int64_t result) {
+        sha_.add_u32(e.tells_processor ? 0 : static_cast<uint32_t>(result));
+        sha_.add(s.dest(k).watched(), s.dest(k).watched_size());
+        if (!s.src_is_dest()) sha_.add(s.src(k).watched(), s.src(k).watched_size());
+        for (int i = 0; i < DEBUG_SLOT_COUNT; ++i) sha_.add_u32(static_cast<uint32_t>(ZARN_GetDebug(i)));
+    }
+    std::string hex() { return sha_.hex(); }
+
+private:
+    Sha256 sha_;
+};
+
+struct Seed {
+    const char* name;
+    const unsigned char* bytes;
+    size_t size;
+};
+
+#include "replay_seeds.inc"  // kSeeds[] and kPinned, the text of fuzz/sessions.txt
+
+}  // namespace
+}  // namespace zarn_fuzz
