@@ -1,11 +1,12 @@
-// The vector TEXMODE_COPY rows, keyed and not, against the plain rows byte for
-// byte over random spans, and the check that sends a span whose texel offsets
-// do not fit 32 bits to the plain loop.
+// The vector rows of every textured kind (each texture mode, the intensity
+// and the two tint rows), keyed and not, against their plain rows byte for
+// byte over random spans, and the checks that send a span to the plain loop.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "canvas.h"
@@ -16,6 +17,8 @@ namespace {
 
 using zarn::TexelAttrs;
 using zarn::TexelRowFn;
+using zarn::TexModeKind;
+using zarn::TintModeKind;
 
 // The source: 10 MB with the texel pointer in the middle, so that any offset
 // the cases below produce (under 4 MB either way) lies inside. Half the
@@ -72,51 +75,115 @@ Case random_case(std::mt19937& rng, int32_t n) {
     return c;
 }
 
-void compare_rows_with_plain(TexelRowFn<2> (*table)(int32_t, bool) noexcept, const char* isa) {
-    if (table(1, false) == nullptr) GTEST_SKIP() << "built with the plain loops only";
-    std::mt19937 rng(77);
-    const std::vector<uint8_t> source = make_source(rng);
-    const uint8_t* const src = source.data() + kReach;
-    for (int type = 1; type <= 4; ++type) {
-        const int bytes = zarn_test::bytes_per_pixel(type);
-        for (const bool keyed : {false, true}) {
-            const TexelRowFn<2> fast = table(type, keyed);
-            ASSERT_NE(fast, nullptr) << isa << " type " << type;
-            const TexelRowFn<2> plain = zarn::textured_row_plain(type, zarn::TexModeKind::Copy, keyed);
-            for (int32_t n = 0; n <= 70; ++n) {
-                for (int shift = 0; shift < 8; ++shift) {
-                    const Case c = random_case(rng, n);
-                    zarn::TexelRowArgs args;
-                    args.src = src;
-                    args.src_pitch = c.pitch;
-                    // The texel of 0x5A bytes, as load() returns it in every layout.
-                    args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
-                    std::vector<uint8_t> a(static_cast<size_t>(n + 8) * 4 + 32);
-                    for (auto& byte : a) byte = static_cast<uint8_t>(rng());
-                    std::vector<uint8_t> b = a;
-                    // Start alignment from both the row pointer and the column.
-                    const int32_t x = shift / 4;
-                    uint8_t* const row_a = a.data() + 16 + shift % 4;
-                    uint8_t* const row_b = b.data() + 16 + shift % 4;
-                    fast(row_a, x, n, c.value, c.step, args);
-                    plain(row_b, x, n, c.value, c.step, args);
-                    ASSERT_EQ(a, b) << isa << " type " << type << " keyed " << keyed << " n " << n << " shift "
-                                    << shift << " pitch " << c.pitch << " u " << c.value[0] << " du " << c.step[0]
-                                    << " v " << c.value[1] << " dv " << c.step[1];
-                }
-            }
-        }
+// The vector rows of one instruction set.
+struct Isa {
+    const char* name;
+    bool (*available)() noexcept;
+    TexelRowFn<2> (*textured)(int32_t, TexModeKind, bool) noexcept;
+    TexelRowFn<3> (*shaded)(int32_t, bool) noexcept;
+    TexelRowFn<5> (*tinted)(int32_t, TintModeKind, bool) noexcept;
+};
+const Isa kIsas[] = {
+    {"sse2", &zarn::cpu_has_sse2, &zarn::textured_row_sse2, &zarn::shaded_row_sse2, &zarn::tinted_row_sse2},
+    {"avx2", &zarn::cpu_has_avx2, &zarn::textured_row_avx2, &zarn::shaded_row_avx2, &zarn::tinted_row_avx2},
+};
+
+bool built_with_vector_rows() { return zarn::textured_row_sse2(1, TexModeKind::Copy, false) != nullptr; }
+
+constexpr TexModeKind kDrawingModes[] = {
+    TexModeKind::Copy, TexModeKind::Alpha,     TexModeKind::Half,      TexModeKind::Add,
+    TexModeKind::Sub,  TexModeKind::Scale,     TexModeKind::Solid,     TexModeKind::Tint,
+    TexModeKind::AddColour, TexModeKind::SubColour, TexModeKind::Recolour, TexModeKind::RecolourRows};
+
+// Calls f(vector row, plain row, name, texture mode) for every kind of row on
+// `type` with `keyed`: each texture mode but None, the intensity row and both
+// tint rows (with mode None). Every kind has a vector row.
+template <class F>
+void for_each_row(const Isa& isa, int type, bool keyed, F&& f) {
+    for (TexModeKind m : kDrawingModes)
+        f(isa.textured(type, m, keyed), zarn::textured_row_plain(type, m, keyed), "mode " + std::to_string(int(m)), m);
+    f(isa.shaded(type, keyed), zarn::shaded_row_plain(type, keyed), std::string("shaded"), TexModeKind::None);
+    for (TintModeKind m : {TintModeKind::Half, TintModeKind::Add})
+        f(isa.tinted(type, m, keyed), zarn::tinted_row_plain(type, m, keyed), "tint " + std::to_string(int(m)),
+          TexModeKind::None);
+}
+
+// Parameters of a textured call: colour and replacement as pixel values of
+// the layout (the colour often the common 0x5A texel, so that recolouring
+// matches), and an amount the modes take: 1..254 for alpha, anything for
+// scale and tint.
+zarn::TexParams random_params(std::mt19937& rng, int bytes, TexModeKind mode) {
+    const uint32_t mask = bytes == 2 ? 0xFFFFu : 0xFFFFFFu;
+    zarn::TexParams p;
+    p.colour = (rng() & 1) ? 0x5A5A5A5Au & mask : static_cast<uint32_t>(rng()) & mask;
+    p.replace = static_cast<uint32_t>(rng()) & mask;
+    const int32_t amounts[] = {0, 1, 128, 254, 255, 256, 300, -1, -300, INT32_MIN, INT32_MAX};
+    p.amount = mode == TexModeKind::Alpha ? 1 + static_cast<int32_t>(rng() % 254)
+               : (rng() & 1)              ? amounts[rng() % 11]
+                                          : static_cast<int32_t>(rng());
+    return p;
+}
+
+// The filler's own accumulators: an intensity mostly within 0..255 along the
+// span (outside it the vector row must hand the span on), red, green and
+// blue in 8.16 anywhere.
+template <std::size_t N>
+void random_extras(std::mt19937& rng, int32_t n, TexelAttrs<N>& value, TexelAttrs<N>& step) {
+    for (std::size_t k = 2; k < N; ++k) {
+        value[k] = accumulator(rng);
+        step[k] = step_of(rng);
+    }
+    if (N == 3 && rng() % 4 != 0) {
+        const int32_t m = n > 1 ? n - 1 : 1;
+        const int32_t first = static_cast<int32_t>(rng() % (256 << 16)), last = static_cast<int32_t>(rng() % (256 << 16));
+        value[2] = first;
+        step[2] = (last - first) / m;
     }
 }
 
-TEST(TexelFastPath, Sse2CopyRowsMatchThePlainRowsByteForByte) {
-    if (!zarn::cpu_has_sse2()) GTEST_SKIP() << "no SSE2";
-    compare_rows_with_plain(&zarn::textured_copy_row_sse2, "sse2");
-}
-
-TEST(TexelFastPath, Avx2CopyRowsMatchThePlainRowsByteForByte) {
-    if (!zarn::cpu_has_avx2()) GTEST_SKIP() << "no AVX2";
-    compare_rows_with_plain(&zarn::textured_copy_row_avx2, "avx2");
+TEST(TexelFastPath, VectorRowsOfEveryKindMatchThePlainRowsByteForByte) {
+    if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
+    std::mt19937 rng(77);
+    const std::vector<uint8_t> source = make_source(rng);
+    const uint8_t* const src = source.data() + kReach;
+    for (const Isa& isa : kIsas) {
+        if (!isa.available()) continue;
+        for (int type = 1; type <= 4; ++type) {
+            const int bytes = zarn_test::bytes_per_pixel(type);
+            for (const bool keyed : {false, true}) {
+                for_each_row(isa, type, keyed, [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain,
+                                                                  const std::string& what, TexModeKind mode) {
+                    ASSERT_NE(fast, nullptr) << isa.name << " type " << type << " " << what;
+                    for (int32_t n = 0; n <= 70; ++n) {
+                        for (int shift = 0; shift < 8; ++shift) {
+                            const Case c = random_case(rng, n);
+                            TexelAttrs<N> value{}, step{};
+                            value[0] = c.value[0], value[1] = c.value[1], step[0] = c.step[0], step[1] = c.step[1];
+                            random_extras<N>(rng, n, value, step);
+                            zarn::TexelRowArgs args;
+                            args.src = src;
+                            args.src_pitch = c.pitch;
+                            // The texel of 0x5A bytes, as load() returns it in every layout.
+                            args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
+                            args.params = random_params(rng, bytes, mode);
+                            std::vector<uint8_t> a(static_cast<size_t>(n + 8) * 4 + 32);
+                            for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                            std::vector<uint8_t> b = a;
+                            // Start alignment from both the row pointer and the column.
+                            const int32_t x = shift / 4;
+                            fast(a.data() + 16 + shift % 4, x, n, value, step, args);
+                            plain(b.data() + 16 + shift % 4, x, n, value, step, args);
+                            ASSERT_EQ(a, b) << isa.name << " type " << type << " " << what << " keyed " << keyed
+                                            << " n " << n << " shift " << shift << " pitch " << c.pitch << " u "
+                                            << value[0] << " du " << step[0] << " v " << value[1] << " dv "
+                                            << step[1] << " amount " << args.params.amount << " attr2 "
+                                            << (N > 2 ? value[N - 1] : 0);
+                        }
+                    }
+                });
+            }
+        }
+    }
 }
 
 // Spans whose texels come from whole windows of the source (one texel row,
@@ -124,45 +191,53 @@ TEST(TexelFastPath, Avx2CopyRowsMatchThePlainRowsByteForByte) {
 // from a source that holds exactly the rows and columns the plain loop reads,
 // so that AddressSanitizer reports any window reaching past them.
 TEST(TexelFastPath, WindowedRowsMatchThePlainRowsAndReadOnlyTheSpansTexels) {
+    if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
     const int32_t steps[] = {0, 1, 0x8000, 0xFFFF, 0x10000, 0x10001, 0x12345, 0x15555, 0x15556, 0x1FFFF,
                              0x25555, 0x25556, 0x30000};
     std::mt19937 rng(91);
-    for (auto table : {&zarn::textured_copy_row_sse2, &zarn::textured_copy_row_avx2}) {
-        if (table(1, false) == nullptr || (table == &zarn::textured_copy_row_avx2 && !zarn::cpu_has_avx2())) continue;
+    for (const Isa& isa : kIsas) {
+        if (!isa.available()) continue;
         for (int type = 1; type <= 4; ++type) {
             const int bytes = zarn_test::bytes_per_pixel(type);
             for (const bool keyed : {false, true}) {
-                const TexelRowFn<2> plain = zarn::textured_row_plain(type, zarn::TexModeKind::Copy, keyed);
-                for (const int32_t size : steps) {
-                    for (const int32_t sign : {1, -1}) {
-                        for (int32_t n = 8; n <= 70; n += 3) {
-                            const int32_t du = sign * size;
-                            // Rows crossed: none, or one every few pixels either way.
-                            const int32_t dv = (rng() % 3 == 0) ? 0 : static_cast<int32_t>(rng() % 0x6000) - 0x3000;
-                            // Start so that the lowest column and row read are 0.
-                            const int64_t u_span = int64_t{du} * (n - 1), v_span = int64_t{dv} * (n - 1);
-                            TexelAttrs<2> value{static_cast<int32_t>((u_span < 0 ? -u_span : 0) + rng() % 0x10000),
-                                                static_cast<int32_t>((v_span < 0 ? -v_span : 0) + rng() % 0x10000)};
-                            const TexelAttrs<2> step{du, dv};
-                            const int64_t columns = ((value[0] + (u_span > 0 ? u_span : 0)) >> 16) + 1;
-                            const int64_t rows = ((value[1] + (v_span > 0 ? v_span : 0)) >> 16) + 1;
-                            const int32_t pitch = static_cast<int32_t>(columns * bytes);
-                            std::vector<uint8_t> source(static_cast<size_t>(rows * pitch));
-                            for (auto& b : source) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
-                            zarn::TexelRowArgs args;
-                            args.src = source.data();
-                            args.src_pitch = pitch;
-                            args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
-                            std::vector<uint8_t> a(static_cast<size_t>(n) * 4 + 8);
-                            for (auto& b : a) b = static_cast<uint8_t>(rng());
-                            std::vector<uint8_t> b = a;
-                            table(type, keyed)(a.data() + 3, 0, n, value, step, args);
-                            plain(b.data() + 3, 0, n, value, step, args);
-                            ASSERT_EQ(a, b) << "type " << type << " keyed " << keyed << " n " << n << " u " << value[0]
-                                            << " du " << du << " v " << value[1] << " dv " << dv;
+                for_each_row(isa, type, keyed, [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain,
+                                                                  const std::string& what, TexModeKind mode) {
+                    for (const int32_t size : steps) {
+                        for (const int32_t sign : {1, -1}) {
+                            for (int32_t n = 8; n <= 70; n += 9) {
+                                const int32_t du = sign * size;
+                                // Rows crossed: none, or one every few pixels either way.
+                                const int32_t dv =
+                                    (rng() % 3 == 0) ? 0 : static_cast<int32_t>(rng() % 0x6000) - 0x3000;
+                                // Start so that the lowest column and row read are 0.
+                                const int64_t u_span = int64_t{du} * (n - 1), v_span = int64_t{dv} * (n - 1);
+                                TexelAttrs<N> value{}, step{};
+                                value[0] = static_cast<int32_t>((u_span < 0 ? -u_span : 0) + rng() % 0x10000);
+                                value[1] = static_cast<int32_t>((v_span < 0 ? -v_span : 0) + rng() % 0x10000);
+                                step[0] = du, step[1] = dv;
+                                random_extras<N>(rng, n, value, step);
+                                const int64_t columns = ((value[0] + (u_span > 0 ? u_span : 0)) >> 16) + 1;
+                                const int64_t rows = ((value[1] + (v_span > 0 ? v_span : 0)) >> 16) + 1;
+                                const int32_t pitch = static_cast<int32_t>(columns * bytes);
+                                std::vector<uint8_t> source(static_cast<size_t>(rows * pitch));
+                                for (auto& b : source) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
+                                zarn::TexelRowArgs args;
+                                args.src = source.data();
+                                args.src_pitch = pitch;
+                                args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
+                                args.params = random_params(rng, bytes, mode);
+                                std::vector<uint8_t> a(static_cast<size_t>(n) * 4 + 8);
+                                for (auto& b : a) b = static_cast<uint8_t>(rng());
+                                std::vector<uint8_t> b = a;
+                                fast(a.data() + 3, 0, n, value, step, args);
+                                plain(b.data() + 3, 0, n, value, step, args);
+                                ASSERT_EQ(a, b) << isa.name << " type " << type << " " << what << " keyed " << keyed
+                                                << " n " << n << " u " << value[0] << " du " << du << " v "
+                                                << value[1] << " dv " << dv;
+                            }
                         }
                     }
-                }
+                });
             }
         }
     }
@@ -215,23 +290,27 @@ TEST(TexelFastPath, ReachCoversTheTexelsAndFitsThirtyTwoBitsOnlyWhereItDoes) {
 // written and behind them: the plain loop sees its own writes, so these spans
 // must take it.
 TEST(TexelFastPath, SourceOverlappingTheSpanGivesThePlainResult) {
-    for (auto table : {&zarn::textured_copy_row_sse2, &zarn::textured_copy_row_avx2}) {
-        if (table(1, false) == nullptr || (table == &zarn::textured_copy_row_avx2 && !zarn::cpu_has_avx2())) continue;
+    if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
+    for (const Isa& isa : kIsas) {
+        if (!isa.available()) continue;
         for (int type = 1; type <= 4; ++type) {
             const int bytes = zarn_test::bytes_per_pixel(type);
-            for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
-                std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
-                std::vector<uint8_t> a(600);
-                for (auto& byte : a) byte = static_cast<uint8_t>(rng());
-                std::vector<uint8_t> b = a;
-                zarn::TexelRowArgs args;
-                args.src_pitch = 0;
-                const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
-                args.src = a.data() + 200 + ahead * bytes;
-                table(type, false)(a.data() + 200, 0, 40, value, step, args);
-                args.src = b.data() + 200 + ahead * bytes;
-                zarn::textured_row_plain(type, zarn::TexModeKind::Copy, false)(b.data() + 200, 0, 40, value, step, args);
-                EXPECT_EQ(a, b) << "type " << type << " texels " << ahead << " pixels ahead";
+            for (const TexModeKind mode : {TexModeKind::Copy, TexModeKind::Add}) {
+                for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
+                    std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
+                    std::vector<uint8_t> a(600);
+                    for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                    std::vector<uint8_t> b = a;
+                    zarn::TexelRowArgs args;
+                    args.src_pitch = 0;
+                    const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
+                    args.src = a.data() + 200 + ahead * bytes;
+                    isa.textured(type, mode, false)(a.data() + 200, 0, 40, value, step, args);
+                    args.src = b.data() + 200 + ahead * bytes;
+                    zarn::textured_row_plain(type, mode, false)(b.data() + 200, 0, 40, value, step, args);
+                    EXPECT_EQ(a, b) << isa.name << " type " << type << " mode " << int(mode) << " texels " << ahead
+                                    << " pixels ahead";
+                }
             }
         }
     }
