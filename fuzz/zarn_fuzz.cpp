@@ -19,7 +19,7 @@
 #include <iterator>
 #include <utility>
 
-#include "pixel/span_simd.h"
+#include "core/simd_isa.h"
 #include "session.h"
 #include "zarn.h"
 

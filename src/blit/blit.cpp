@@ -9,27 +9,14 @@
 
 #include "blit/blit_rows.h"
 #include "blit/clip.h"
-#include "pixel/span_simd.h"
-#include "state/dispatch.h"
-#include "state/layout.h"
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/simd_isa.h"
 #include "state/state.h"
 
 namespace zarn {
 
 namespace {
-
-// Source kinds: table column i. NoSource stands for every type code outside
-// 1 to 4, Halved32 for a 32-bit source copied at half brightness.
-struct NoSource {};
-struct Halved32 {};
-using SourceKinds = TypeList<NoSource, Rgb565, Rgb555, Rgb24, Rgb32, Halved32>;
-static_assert(SourceKinds::kSize == kSourceColumns);
-
-// The conversions served: 3-byte to 5-6-5, and 5-6-5, 5-5-5 and 3-byte to 32-bit.
-template <class D, class S>
-constexpr bool kConverts = (std::is_same_v<D, Rgb565> && std::is_same_v<S, Rgb24>) ||
-                           (std::is_same_v<D, Rgb32> &&
-                            (std::is_same_v<S, Rgb565> || std::is_same_v<S, Rgb555> || std::is_same_v<S, Rgb24>));
 
 // Same layout: one block move of n pixels, bits outside the channels
 // included. memmove keeps a copy within one row free of undefined behaviour;
@@ -48,26 +35,20 @@ void convert_row(uint8_t* d, int32_t dest_x, const uint8_t* s, int32_t src_x, in
         D::store(p, D::from_colour(S::to_colour(S::load(q))));
 }
 
-// Half brightness, 32-bit to 32-bit: each channel halved rounding down, top byte 0.
+// Half brightness, 32-bit to 32-bit.
 void halve_row(uint8_t* d, int32_t dest_x, const uint8_t* s, int32_t src_x, int32_t n) noexcept {
     using L = Rgb32;
     uint8_t* p = L::at(d, dest_x);
-    for (const uint8_t* q = L::at(s, src_x); n > 0; --n, p += L::kBytes, q += L::kBytes) {
-        const uint32_t v = L::load(q);
-        L::store(p, L::pack(L::red(v) >> 1, L::green(v) >> 1, L::blue(v) >> 1));
-    }
+    for (const uint8_t* q = L::at(s, src_x); n > 0; --n, p += L::kBytes, q += L::kBytes) L::store(p, halve32(L::load(q)));
 }
 
 template <class D, class S>
 constexpr BlitRowFn blit_entry() noexcept {
-    if constexpr (std::is_same_v<D, S>)
-        return &copy_row<D>;
-    else if constexpr (std::is_same_v<D, Rgb32> && std::is_same_v<S, Halved32>)
-        return &halve_row;
-    else if constexpr (kConverts<D, S>)
-        return &convert_row<D, S>;
-    else
-        return nullptr;
+    constexpr BlitKind kind = blit_kind<D, S>();
+    if constexpr (kind == BlitKind::Copy) return &copy_row<D>;
+    else if constexpr (kind == BlitKind::Halve) return &halve_row;
+    else if constexpr (kind == BlitKind::Convert) return &convert_row<D, S>;
+    else return nullptr;
 }
 
 template <class D, class S>

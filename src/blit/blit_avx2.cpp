@@ -1,4 +1,4 @@
-// AVX2 blit rows: the loops of blit_simd_kernels.inc on state/vec_avx2.h.
+// AVX2 blit rows: the loops of blit_simd_kernels.inc on core/vec_avx2.h.
 #include "blit/blit_rows.h"
 
 #if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
@@ -6,16 +6,16 @@
 
 #include <array>
 
-#include "state/dispatch.h"
-#include "state/layout.h"
-#include "state/wrap.h"
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/wrap.h"
 #include "zarn.h"
 
 namespace zarn {
 namespace {
 
-#include "state/vec_avx2.h"
-#include "blit/vec32_pixels.inc"
+#include "core/vec_avx2.h"
+#include "core/vec32_pixels.inc"
 #include "blit/blit_simd_kernels.inc"
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+
+#include "core/dispatch.h"
+#include "core/layout.h"
 
 namespace zarn {
 
@@ -11,10 +15,37 @@ namespace zarn {
 // of destination row d.
 using BlitRowFn = void (*)(uint8_t* d, int32_t dest_x, const uint8_t* s, int32_t src_x, int32_t n) noexcept;
 
-// Source columns besides the layout slots 1 to 4.
+// Source kinds: table column i. NoSource stands for every type code outside
+// 1 to 4, Halved32 for a 32-bit source copied at half brightness.
+struct NoSource {};
+struct Halved32 {};
+using SourceKinds = TypeList<NoSource, Rgb565, Rgb555, Rgb24, Rgb32, Halved32>;
 inline constexpr std::size_t kNoSourceColumn = 0;
 inline constexpr std::size_t kHalvedColumn = 5;
-inline constexpr std::size_t kSourceColumns = 6;
+inline constexpr std::size_t kSourceColumns = SourceKinds::kSize;
+static_assert(kSourceColumns == kHalvedColumn + 1);
+
+// The conversions served: 3-byte to 5-6-5, and 5-6-5, 5-5-5 and 3-byte to 32-bit.
+template <class D, class S>
+constexpr bool kConverts = (std::is_same_v<D, Rgb565> && std::is_same_v<S, Rgb24>) ||
+                           (std::is_same_v<D, Rgb32> &&
+                            (std::is_same_v<S, Rgb565> || std::is_same_v<S, Rgb555> || std::is_same_v<S, Rgb24>));
+
+// What the row of destination layout D and source kind S does. The plain
+// table and every vector table are built from this one list.
+enum class BlitKind { None, Copy, Convert, Halve };
+template <class D, class S>
+constexpr BlitKind blit_kind() noexcept {
+    if constexpr (std::is_same_v<D, S>) return BlitKind::Copy;
+    else if constexpr (std::is_same_v<D, Rgb32> && std::is_same_v<S, Halved32>) return BlitKind::Halve;
+    else if constexpr (kConverts<D, S>) return BlitKind::Convert;
+    else return BlitKind::None;
+}
+
+// Half brightness of a 32-bit pixel: each channel halved rounding down, the
+// top byte 0. One shift and one mask, per pixel or per vector lane.
+inline constexpr uint32_t kHalfKeep = 0x7F7F7Fu;
+constexpr uint32_t halve32(uint32_t v) noexcept { return (v >> 1) & kHalfKeep; }
 
 // nullptr where the pair writes nothing.
 BlitRowFn blit_row_plain(std::size_t dest_slot, std::size_t source_column) noexcept;

@@ -6,9 +6,9 @@
 #include "blit/blit.h"
 #include "blit/clip.h"
 #include "blit/effect_rows.h"
+#include "core/dispatch.h"
+#include "core/layout.h"
 #include "pixel/draw_ops.h"
-#include "state/dispatch.h"
-#include "state/layout.h"
 #include "state/state.h"
 
 namespace zarn {

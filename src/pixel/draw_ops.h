@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "state/dispatch.h"
-#include "state/layout.h"
+#include "core/dispatch.h"
+#include "core/layout.h"
 
 namespace zarn {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "core/wrap.h"
 #include "pixel/draw_ops.h"
 #include "state/state.h"
-#include "state/wrap.h"
 
 namespace zarn {
 

@@ -6,15 +6,15 @@
 
 #include <type_traits>
 
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/wrap.h"
 #include "pixel/span_loops.h"
-#include "state/dispatch.h"
-#include "state/layout.h"
-#include "state/wrap.h"
 
 namespace zarn {
 namespace {
 
-#include "state/vec_avx2.h"
+#include "core/vec_avx2.h"
 #include "pixel/span_simd_kernels.inc"
 
 }  // namespace

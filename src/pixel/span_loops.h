@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/layout.h"
 #include "pixel/draw_ops.h"
-#include "state/layout.h"
 
 namespace zarn {
 

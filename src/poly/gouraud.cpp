@@ -2,10 +2,10 @@
 // and across each row, packed into the destination layout per pixel.
 #include <cstdint>
 
+#include "core/layout.h"
+#include "pixel/gradient.h"
 #include "poly/poly.h"
 #include "poly/scan.h"
-#include "state/layout.h"
-#include "strips/gradient.h"
 
 namespace zarn {
 
@@ -28,14 +28,14 @@ struct GouraudFiller {
         if (len <= 0) return;
         const ClippedSpan clip = clip_span(x_left, x_right);
         if (clip.empty()) return;
-        PolyAttributes<3> value = left, step;
-        for (std::size_t i = 0; i < 3; ++i) step[i] = fixed_step(left[i], right[i], len);
-        advance_by(value, step, clip.skipped);
+        SpanSteps<3> across(left, right, len);
+        across.advance(clip.skipped);
         // The row's pixels take bits 16 to 23 of each accumulator: its integer
         // channel, which the truncated steps keep in 0..255 without clamping.
         uint8_t* p = L::at(state().dest_row(y), clip.first);
         const int32_t n = wrap_sub(clip.end, clip.first);
-        const Rgb816 from{value[0], value[1], value[2]}, by{step[0], step[1], step[2]};
+        const Rgb816 from{across.value[0], across.value[1], across.value[2]};
+        const Rgb816 by{across.step[0], across.step[1], across.step[2]};
         if (n >= kGradientRowLeast) row(p, n, from, by);
         else gouraud_run<L>(p, L::kBytes, n, from, by);
     }

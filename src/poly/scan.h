@@ -29,10 +29,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/clip.h"
+#include "core/rgb816.h"
+#include "core/wrap.h"
 #include "poly/vertex.h"
 #include "state/state.h"
-#include "state/wrap.h"
-#include "strips/strip_core.h"
 
 namespace zarn {
 
@@ -97,18 +98,10 @@ struct SpanSteps {
     constexpr void advance(int32_t columns) noexcept { advance_by(value, step, columns); }
 };
 
-// A span cut to the viewport's columns: first up to, not including, end;
-// `skipped` columns were cut from its left.
-struct ClippedSpan {
-    int32_t first, end, skipped;
-    constexpr bool empty() const noexcept { return first >= end; }
-};
-
+// A polygon span cut to the viewport's columns.
 inline ClippedSpan clip_span(int32_t x_left, int32_t x_right) noexcept {
     const LibraryState& s = state();
-    const int32_t first = x_left < s.view_x1 ? s.view_x1 : x_left;
-    const int32_t end = x_right > s.view_x2 ? s.view_x2 : x_right;
-    return ClippedSpan{first, end, wrap_sub(first, x_left)};
+    return clip_span(x_left, x_right, s.view_x1, s.view_x2);
 }
 
 namespace detail {

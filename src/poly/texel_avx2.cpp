@@ -7,7 +7,7 @@
 namespace zarn {
 namespace {
 
-#include "state/vec_avx2.h"
+#include "core/vec_avx2.h"
 #include "pixel/lane_ops.inc"
 #include "poly/texel_simd_kernels.inc"
 

@@ -2,7 +2,7 @@
 // pixel kind and key setting.
 #include "poly/texel_rows.h"
 
-#include "pixel/span_simd.h"
+#include "core/simd_isa.h"
 
 namespace zarn {
 

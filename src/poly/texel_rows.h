@@ -12,10 +12,11 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/rgb816.h"
+#include "core/wrap.h"
 #include "poly/texture_ops.h"
-#include "state/dispatch.h"
-#include "state/layout.h"
-#include "state/wrap.h"
 
 namespace zarn {
 
@@ -88,9 +89,6 @@ struct ShadedPixel {
         L::store(dest, scale_channels<L>(t, value[2] >> 16));
     }
 };
-
-// The integer channel 0..255 of an 8.16 colour accumulator.
-constexpr uint32_t channel_8_16(int32_t fixed) noexcept { return static_cast<uint32_t>(fixed >> 16) & 0xFFu; }
 
 // A draw operator over the tint and the texel; the tint is accumulators [2],
 // [3] and [4] (red, green, blue in 8.16) reduced to the layout's channel

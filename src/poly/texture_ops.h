@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/wrap.h"
 #include "pixel/draw_ops.h"
-#include "state/dispatch.h"
-#include "state/layout.h"
-#include "state/wrap.h"
 #include "zarn.h"
 
 namespace zarn {

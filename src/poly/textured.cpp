@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/layout.h"
 #include "poly/poly.h"
 #include "poly/textured.h"
-#include "state/layout.h"
 
 namespace zarn {
 

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/dispatch.h"
+#include "core/layout.h"
 #include "pixel/span.h"
 #include "shapes/ellipse_geometry.h"
 #include "shapes/shapes.h"
-#include "state/dispatch.h"
-#include "state/layout.h"
 #include "state/state.h"
 
 namespace zarn {

@@ -3,12 +3,12 @@
 // draw-mode writer.
 #include <cstdint>
 
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/wrap.h"
 #include "pixel/span.h"
 #include "shapes/shapes.h"
-#include "state/dispatch.h"
-#include "state/layout.h"
 #include "state/state.h"
-#include "state/wrap.h"
 
 namespace zarn {
 

@@ -2,23 +2,17 @@
 
 #include <array>
 
-#include "state/dispatch.h"
-#include "state/layout.h"
+#include "core/clip.h"
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/rgb816.h"
+#include "pixel/gradient.h"
 #include "state/state.h"
-#include "strips/gradient.h"
-#include "strips/strip_core.h"
 #include "zarn.h"
 
 namespace zarn {
 
 namespace {
-
-// Code 333: the same bytes as BUFTYPE_RGB24.
-struct Rgb24Bytewise : Rgb24 {
-    static constexpr int32_t kType = BUFTYPE_RGB24_BYTEWISE;
-};
-
-using ShadeLayouts = TypeList<Rgb565, Rgb555, Rgb24, Rgb32, Rgb32Bytewise, Rgb24Bytewise>;
 
 // The clipped box and the colours of its first drawn row: `left` and
 // `right` are the side colours at the unclipped left and right edges, which
@@ -51,7 +45,7 @@ struct ShadeEntry {
 };
 
 template <class... Ls>
-constexpr std::array<ShadeEntry, sizeof...(Ls)> shade_table(TypeList<Ls...>) noexcept {
+constexpr std::array<ShadeEntry, sizeof...(Ls)> shade_table(LayoutList<Ls...>) noexcept {
     return {{ShadeEntry{Ls::kType, gradient_slot<Ls>(), Ls::kBytes}...}};
 }
 

@@ -1,6 +1,6 @@
 // C exports of the state functions and colour helpers.
+#include "core/layout.h"
 #include "state/colour.h"
-#include "state/layout.h"
 #include "state/state.h"
 #include "zarn.h"
 

@@ -1,6 +1,6 @@
 #include "state/colour.h"
 
-#include "state/layout.h"
+#include "core/layout.h"
 #include "state/state.h"
 
 namespace zarn {

@@ -18,33 +18,6 @@ int32_t cpu_has_mmx() noexcept {
 #endif
 }
 
-bool cpu_has_sse2() noexcept {
-#if defined(__x86_64__)
-    return true;  // part of the x86-64 baseline
-#elif defined(__i386__)
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && ((edx >> 26) & 1u);
-#else
-    return false;
-#endif
-}
-
-// AVX2 needs the instruction set (leaf 7, EBX bit 5) and an operating system
-// that saves the 256-bit registers (OSXSAVE, then XCR0 bits 1 and 2).
-bool cpu_has_avx2() noexcept {
-#if defined(__i386__) || defined(__x86_64__)
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !((ecx >> 27) & 1u)) return false;
-    unsigned xcr0_lo = 0, xcr0_hi = 0;
-    __asm__ volatile("xgetbv" : "=a"(xcr0_lo), "=d"(xcr0_hi) : "c"(0));
-    if ((xcr0_lo & 6u) != 6u) return false;
-    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) return false;
-    return (ebx >> 5) & 1u;
-#else
-    return false;
-#endif
-}
-
 // Entry k is the largest integer whose square does not exceed 16384^2 - (k+1)^2.
 // The integer square root gives exactly what a double-precision sqrt would,
 // for these operands, without floating point.

@@ -55,9 +55,6 @@ extern LibraryState g_state;
 inline LibraryState& state() noexcept { return g_state; }
 
 int32_t cpu_has_mmx() noexcept;
-// Vector extensions behind the fast paths (false on other architectures).
-bool cpu_has_sse2() noexcept;
-bool cpu_has_avx2() noexcept;
 void init_lib() noexcept;
 void build_circle_table(int32_t* table) noexcept;
 

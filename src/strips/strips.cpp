@@ -3,11 +3,12 @@
 #include <cstring>
 #include <utility>
 
-#include "state/layout.h"
+#include "core/clip.h"
+#include "core/layout.h"
+#include "core/rgb816.h"
+#include "core/wrap.h"
+#include "pixel/gradient.h"
 #include "state/state.h"
-#include "state/wrap.h"
-#include "strips/gradient.h"
-#include "strips/strip_core.h"
 
 namespace zarn {
 

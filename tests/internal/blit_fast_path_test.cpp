@@ -9,7 +9,7 @@
 
 #include "blit/blit_rows.h"
 #include "canvas.h"
-#include "pixel/span_simd.h"
+#include "core/simd_isa.h"
 #include "state/state.h"
 #include "zarn.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "canvas.h"
-#include "pixel/span_simd.h"
+#include "core/simd_isa.h"
+#include "pixel/gradient.h"
 #include "state/state.h"
-#include "strips/gradient.h"
 #include "zarn.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "core/simd_isa.h"
 #include "poly/texel_rows.h"
 #include "state/state.h"
 

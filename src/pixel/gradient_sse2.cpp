@@ -1,5 +1,5 @@
-// SSE2 gradient rows: the loops of gradient_simd_kernels.inc on state/vec_sse2.h.
-#include "strips/gradient.h"
+// SSE2 gradient rows: the loops of gradient_simd_kernels.inc on core/vec_sse2.h.
+#include "pixel/gradient.h"
 
 #if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
 #include <immintrin.h>
@@ -9,9 +9,9 @@
 namespace zarn {
 namespace {
 
-#include "state/vec_sse2.h"
-#include "blit/vec32_pixels.inc"
-#include "strips/gradient_simd_kernels.inc"
+#include "core/vec_sse2.h"
+#include "core/vec32_pixels.inc"
+#include "pixel/gradient_simd_kernels.inc"
 
 }  // namespace
 

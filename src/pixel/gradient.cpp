@@ -1,9 +1,9 @@
 // The plain gradient rows and the choice of the vector ones.
-#include "strips/gradient.h"
+#include "pixel/gradient.h"
 
 #include <array>
 
-#include "pixel/span_simd.h"
+#include "core/simd_isa.h"
 
 namespace zarn {
 
@@ -15,7 +15,7 @@ void plain_row(uint8_t* p, int32_t n, const Rgb816& value, const Rgb816& step) n
 }
 
 template <class... Ls>
-constexpr std::array<GradientRowFn, sizeof...(Ls)> plain_table(TypeList<Ls...>) noexcept {
+constexpr std::array<GradientRowFn, sizeof...(Ls)> plain_table(LayoutList<Ls...>) noexcept {
     return {{&plain_row<Ls>...}};
 }
 

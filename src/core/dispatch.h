@@ -7,9 +7,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
-#include "state/layout.h"
+#include "core/layout.h"
 
 namespace zarn {
 
@@ -32,6 +33,14 @@ constexpr bool types_in_order(LayoutList<Ls...>) noexcept {
     bool ok = true;
     ((ok = ok && Ls::kType == expected++), ...);
     return ok && sizeof...(Ls) + 1 == kLayoutSlots;
+}
+
+// The position of L in a layout list, -1 where it is not in it.
+template <class L, class... Ls>
+constexpr int layout_index(LayoutList<Ls...>) noexcept {
+    int i = 0, found = -1;
+    ((found = found < 0 && std::is_same_v<L, Ls> ? i : found, ++i), ...);
+    return found;
 }
 
 namespace detail {

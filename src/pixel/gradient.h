@@ -5,35 +5,22 @@
 
 #include <cstdint>
 
-#include "state/dispatch.h"
-#include "state/layout.h"
-#include "strips/strip_core.h"
-#include "zarn.h"
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "core/rgb816.h"
 
 namespace zarn {
 
-// Four-byte pixels whose bytes 1, 2 and 3 receive red, green and blue; byte 0
-// keeps its value in every pixel (the shaded box's code 44).
-struct Rgb32Bytewise {
-    static constexpr int32_t kType = BUFTYPE_RGB32_BYTEWISE;
-    static constexpr int kBytes = 4;
-    static constexpr uint32_t from_rgb8(uint32_t r8, uint32_t g8, uint32_t b8) noexcept {
-        return Rgb24::from_rgb8(r8, g8, b8);
-    }
-    static void store(uint8_t* p, uint32_t v) noexcept { Rgb24::store(p + 1, v); }
-};
-
 // The formats a gradient row is written in; a format's slot is its index.
-using GradientFormats = TypeList<Rgb565, Rgb555, Rgb24, Rgb32, Rgb32Bytewise>;
-inline constexpr int kGradientFormatCount = 5;
+using GradientFormats = LayoutList<Rgb565, Rgb555, Rgb24, Rgb32, Rgb32Bytewise>;
+inline constexpr int kGradientFormatCount = GradientFormats::kCount;
 
-// The slot of a layout, of Rgb32Bytewise, or of the shaded box's code 333,
-// whose bytes are those of Rgb24.
+// The slot of the format that writes L's bytes.
 template <class L>
 constexpr int gradient_slot() noexcept {
-    if constexpr (L::kType == Rgb32Bytewise::kType) return 4;
-    else if constexpr (L::kType == BUFTYPE_RGB24_BYTEWISE) return 2;
-    else return static_cast<int>(layout_slot(L::kType)) - 1;
+    constexpr int kSlot = layout_index<WrittenAs<L>>(GradientFormats{});
+    static_assert(kSlot >= 0, "no gradient row writes this layout");
+    return kSlot;
 }
 
 // n pixels stored contiguously from p, the first of colour `value`, each next

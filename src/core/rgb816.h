@@ -1,40 +1,16 @@
-// Pieces shared by the strips and the shaded box: clipping of a half-open
-// run of positions with its unclipped length kept, colours carried in 8.16
-// fixed point, and the loop that writes a run of interpolated colours.
+// Colours carried in 8.16 fixed point, shared by the strips, the shaded box
+// and the Gouraud and tinted polygons, and the loop that writes a run of
+// interpolated colours.
 #pragma once
 
 #include <cstdint>
 
-#include "state/wrap.h"
+#include "core/wrap.h"
 
 namespace zarn {
 
-// A run of positions after clipping. `skip` positions of the unclipped run
-// lie before `first`; `length` is the unclipped length, from which the steps
-// are computed so that a clipped run shows what the unclipped one shows there.
-struct ClippedRun {
-    int32_t first;
-    int32_t skip;
-    int32_t count;
-    int32_t length;
-};
-
-// Clips [lo, hi) (lo <= hi) to [view_lo, view_hi). True when at least one
-// position remains. A run of 2^31 or more positions wraps to a negative
-// length and draws nothing; while the length fits, skip and count do too.
-inline bool clip_run(int32_t lo, int32_t hi, int32_t view_lo, int32_t view_hi, ClippedRun& out) noexcept {
-    if (lo > view_hi || hi < view_lo) return false;
-    const int32_t length = wrap_sub(hi, lo);
-    if (length < 1) return false;
-    int32_t skip = 0;
-    if (lo < view_lo) {
-        skip = wrap_sub(view_lo, lo);
-        lo = view_lo;
-    }
-    if (hi > view_hi) hi = view_hi;
-    out = ClippedRun{lo, skip, wrap_sub(hi, lo), length};
-    return out.count > 0;
-}
+// The integer channel 0..255 of an 8.16 colour accumulator.
+constexpr uint32_t channel_8_16(int32_t fixed) noexcept { return static_cast<uint32_t>(fixed >> 16) & 0xFFu; }
 
 // Red, green and blue, each as channel value x 65536.
 struct Rgb816 {
@@ -66,8 +42,7 @@ struct Rgb816 {
     // The pixel value of layout L from the integer parts of the channels.
     template <class L>
     constexpr uint32_t pixel() const noexcept {
-        return L::from_rgb8(static_cast<uint32_t>(r >> 16), static_cast<uint32_t>(g >> 16),
-                            static_cast<uint32_t>(b >> 16));
+        return L::from_rgb8(channel_8_16(r), channel_8_16(g), channel_8_16(b));
     }
 };
 

@@ -1,11 +1,15 @@
-// The four pixel layouts, each described once: bytes per pixel, channel
-// fields, how a pixel is loaded and stored, and the conversions to and from
-// colour words. Every loop in the library is written against this interface.
+// The pixel layouts, each described once: bytes per pixel, channel fields,
+// how a pixel is loaded and stored, the conversions to and from colour words,
+// and where the channels sit in a 32-bit vector lane. Every loop in the
+// library is written against this interface; this file is the one list of
+// layouts and of the further destination codes some writers draw into.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "zarn.h"
 
 namespace zarn {
 
@@ -106,11 +110,61 @@ using Rgb555 = PixelLayout<2, Word16Storage, Channel{10, 5}, Channel{5, 5}, Chan
 using Rgb24 = PixelLayout<3, Bytes3Storage, Channel{16, 8}, Channel{8, 8}, Channel{0, 8}, 0xFFFFFFu>;
 using Rgb32 = PixelLayout<4, Word32Storage, Channel{16, 8}, Channel{8, 8}, Channel{0, 8}, 0xFFFFFFFFu>;
 
+// Where a layout's channels sit in a 32-bit vector lane holding one pixel:
+// the pixel value for 16- and 32-bit words, the three bytes in address order
+// for 3-byte pixels, unless the layout names its own (kLaneFormat).
+struct LaneFormat {
+    Channel r, g, b;
+};
+
+// Code 44 (shaded box): four-byte pixels whose bytes 1, 2 and 3 receive red,
+// green and blue; byte 0 keeps its value in every pixel.
+struct Rgb32Bytewise {
+    static constexpr int32_t kType = BUFTYPE_RGB32_BYTEWISE;
+    static constexpr int kBytes = 4;
+    static constexpr LaneFormat kLaneFormat{{8, 8}, {16, 8}, {24, 8}};
+    // Bits of the stored word that a store leaves as they were.
+    static constexpr uint32_t kKeptMask = 0xFFu;
+    static constexpr uint32_t from_rgb8(uint32_t r8, uint32_t g8, uint32_t b8) noexcept {
+        return Rgb24::from_rgb8(r8, g8, b8);
+    }
+    static void store(uint8_t* p, uint32_t v) noexcept { Rgb24::store(p + 1, v); }
+};
+
+// Code 333 (shaded box): the bytes of Rgb24, written by Rgb24's loops.
+struct Rgb24Bytewise : Rgb24 {
+    static constexpr int32_t kType = BUFTYPE_RGB24_BYTEWISE;
+    using WrittenAs = Rgb24;
+};
+
+template <class L>
+constexpr LaneFormat lane_format() noexcept {
+    if constexpr (requires { L::kLaneFormat; }) return L::kLaneFormat;
+    else if constexpr (L::kBytes == 3) return {{0, 8}, {8, 8}, {16, 8}};
+    else return {L::kRed, L::kGreen, L::kBlue};
+}
+
+// The layout whose loops write L's bytes: L itself unless it names another.
+template <class L>
+struct WrittenAsOf {
+    using type = L;
+};
+template <class L>
+    requires requires { typename L::WrittenAs; }
+struct WrittenAsOf<L> {
+    using type = typename L::WrittenAs;
+};
+template <class L>
+using WrittenAs = typename WrittenAsOf<L>::type;
+
 template <class... Ls>
 struct LayoutList {
     static constexpr int kCount = sizeof...(Ls);
 };
+// The buffer types 1 to 4, in slot order: every writer draws into these.
 using AllLayouts = LayoutList<Rgb565, Rgb555, Rgb24, Rgb32>;
+// What the shaded box draws into: the buffer types and codes 44 and 333.
+using ShadeLayouts = LayoutList<Rgb565, Rgb555, Rgb24, Rgb32, Rgb32Bytewise, Rgb24Bytewise>;
 
 // Calls f(Layout{}) for buffer types 1 to 4 and returns true; any other code
 // calls nothing and returns false.

@@ -1,0 +1,67 @@
+// The instruction-set switch and the processor queries behind it.
+#include "core/simd_isa.h"
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
+namespace zarn {
+
+bool cpu_has_sse2() noexcept {
+#if defined(__x86_64__)
+    return true;  // part of the x86-64 baseline
+#elif defined(__i386__)
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && ((edx >> 26) & 1u);
+#else
+    return false;
+#endif
+}
+
+// AVX2 needs the instruction set (leaf 7, EBX bit 5) and an operating system
+// that saves the 256-bit registers (OSXSAVE, then XCR0 bits 1 and 2).
+bool cpu_has_avx2() noexcept {
+#if defined(__i386__) || defined(__x86_64__)
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !((ecx >> 27) & 1u)) return false;
+    unsigned xcr0_lo = 0, xcr0_hi = 0;
+    __asm__ volatile("xgetbv" : "=a"(xcr0_lo), "=d"(xcr0_hi) : "c"(0));
+    if ((xcr0_lo & 6u) != 6u) return false;
+    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) return false;
+    return (ebx >> 5) & 1u;
+#else
+    return false;
+#endif
+}
+
+namespace {
+
+// Decided on first use, so that loading the library runs nothing.
+SimdIsa g_span_isa = SimdIsa::Unknown;
+
+SimdIsa best_isa() noexcept {
+#if defined(ZARN_PLAIN_ONLY)
+    return SimdIsa::Plain;
+#else
+    if (cpu_has_avx2()) return SimdIsa::Avx2;
+    if (cpu_has_sse2()) return SimdIsa::Sse2;
+    return SimdIsa::Plain;
+#endif
+}
+
+}  // namespace
+
+SimdIsa simd_isa() noexcept {
+    if (g_span_isa == SimdIsa::Unknown) g_span_isa = best_isa();
+    return g_span_isa;
+}
+
+void set_fast_paths(bool on) noexcept { g_span_isa = on ? best_isa() : SimdIsa::Plain; }
+
+bool fast_paths() noexcept { return simd_isa() != SimdIsa::Plain; }
+
+void set_fast_path_limit_sse2() noexcept {
+    if (simd_isa() == SimdIsa::Avx2) g_span_isa = SimdIsa::Sse2;
+}
+
+}  // namespace zarn
