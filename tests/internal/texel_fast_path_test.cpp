@@ -96,17 +96,39 @@ constexpr TexModeKind kDrawingModes[] = {
     TexModeKind::Sub,  TexModeKind::Scale,     TexModeKind::Solid,     TexModeKind::Tint,
     TexModeKind::AddColour, TexModeKind::SubColour, TexModeKind::Recolour, TexModeKind::RecolourRows};
 
-// Calls f(vector row, plain row, name, texture mode) for every kind of row on
-// `type` with `keyed`: each texture mode but None, the intensity row and both
-// tint rows (with mode None). Every kind has a vector row.
+// What a row under test is: instruction set, layout, key, kind.
+struct Row {
+    const char* isa;
+    int type, bytes;
+    bool keyed;
+    std::string what;
+    TexModeKind mode;  // None for the intensity and tint rows
+};
+
+// Calls f(vector row, plain row, Row) for every kind of row (each texture
+// mode but None, the intensity row and both tint rows) on every layout, key
+// on and off, for each instruction set the processor has. Every kind has a
+// vector row.
 template <class F>
-void for_each_row(const Isa& isa, int type, bool keyed, F&& f) {
-    for (TexModeKind m : kDrawingModes)
-        f(isa.textured(type, m, keyed), zarn::textured_row_plain(type, m, keyed), "mode " + std::to_string(int(m)), m);
-    f(isa.shaded(type, keyed), zarn::shaded_row_plain(type, keyed), std::string("shaded"), TexModeKind::None);
-    for (TintModeKind m : {TintModeKind::Half, TintModeKind::Add})
-        f(isa.tinted(type, m, keyed), zarn::tinted_row_plain(type, m, keyed), "tint " + std::to_string(int(m)),
-          TexModeKind::None);
+void for_each_row(F&& f) {
+    for (const Isa& isa : kIsas) {
+        if (!isa.available()) continue;
+        for (int type = 1; type <= 4; ++type) {
+            const int bytes = zarn_test::bytes_per_pixel(type);
+            for (const bool keyed : {false, true}) {
+                const auto row = [&](std::string what, TexModeKind mode) {
+                    return Row{isa.name, type, bytes, keyed, std::move(what), mode};
+                };
+                for (TexModeKind m : kDrawingModes)
+                    f(isa.textured(type, m, keyed), zarn::textured_row_plain(type, m, keyed),
+                      row("mode " + std::to_string(int(m)), m));
+                f(isa.shaded(type, keyed), zarn::shaded_row_plain(type, keyed), row("shaded", TexModeKind::None));
+                for (TintModeKind m : {TintModeKind::Half, TintModeKind::Add})
+                    f(isa.tinted(type, m, keyed), zarn::tinted_row_plain(type, m, keyed),
+                      row("tint " + std::to_string(int(m)), TexModeKind::None));
+            }
+        }
+    }
 }
 
 // Parameters of a textured call: colour and replacement as pixel values of
@@ -147,44 +169,35 @@ TEST(TexelFastPath, VectorRowsOfEveryKindMatchThePlainRowsByteForByte) {
     std::mt19937 rng(77);
     const std::vector<uint8_t> source = make_source(rng);
     const uint8_t* const src = source.data() + kReach;
-    for (const Isa& isa : kIsas) {
-        if (!isa.available()) continue;
-        for (int type = 1; type <= 4; ++type) {
-            const int bytes = zarn_test::bytes_per_pixel(type);
-            for (const bool keyed : {false, true}) {
-                for_each_row(isa, type, keyed, [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain,
-                                                                  const std::string& what, TexModeKind mode) {
-                    ASSERT_NE(fast, nullptr) << isa.name << " type " << type << " " << what;
-                    for (int32_t n = 0; n <= 70; ++n) {
-                        for (int shift = 0; shift < 8; ++shift) {
-                            const Case c = random_case(rng, n);
-                            TexelAttrs<N> value{}, step{};
-                            value[0] = c.value[0], value[1] = c.value[1], step[0] = c.step[0], step[1] = c.step[1];
-                            random_extras<N>(rng, n, value, step);
-                            zarn::TexelRowArgs args;
-                            args.src = src;
-                            args.src_pitch = c.pitch;
-                            // The texel of 0x5A bytes, as load() returns it in every layout.
-                            args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
-                            args.params = random_params(rng, bytes, mode);
-                            std::vector<uint8_t> a(static_cast<size_t>(n + 8) * 4 + 32);
-                            for (auto& byte : a) byte = static_cast<uint8_t>(rng());
-                            std::vector<uint8_t> b = a;
-                            // Start alignment from both the row pointer and the column.
-                            const int32_t x = shift / 4;
-                            fast(a.data() + 16 + shift % 4, x, n, value, step, args);
-                            plain(b.data() + 16 + shift % 4, x, n, value, step, args);
-                            ASSERT_EQ(a, b) << isa.name << " type " << type << " " << what << " keyed " << keyed
-                                            << " n " << n << " shift " << shift << " pitch " << c.pitch << " u "
-                                            << value[0] << " du " << step[0] << " v " << value[1] << " dv "
-                                            << step[1] << " amount " << args.params.amount << " attr2 "
-                                            << (N > 2 ? value[N - 1] : 0);
-                        }
-                    }
-                });
+    for_each_row([&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
+        ASSERT_NE(fast, nullptr) << r.isa << " type " << r.type << " " << r.what;
+        for (int32_t n = 0; n <= 70; ++n) {
+            for (int shift = 0; shift < 8; ++shift) {
+                const Case c = random_case(rng, n);
+                TexelAttrs<N> value{}, step{};
+                value[0] = c.value[0], value[1] = c.value[1], step[0] = c.step[0], step[1] = c.step[1];
+                random_extras<N>(rng, n, value, step);
+                zarn::TexelRowArgs args;
+                args.src = src;
+                args.src_pitch = c.pitch;
+                // The texel of 0x5A bytes, as load() returns it in every layout.
+                args.key = 0x5A5A5A5Au >> (32 - 8 * r.bytes);
+                args.params = random_params(rng, r.bytes, r.mode);
+                std::vector<uint8_t> a(static_cast<size_t>(n + 8) * 4 + 32);
+                for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                std::vector<uint8_t> b = a;
+                // Start alignment from both the row pointer and the column.
+                const int32_t x = shift / 4;
+                fast(a.data() + 16 + shift % 4, x, n, value, step, args);
+                plain(b.data() + 16 + shift % 4, x, n, value, step, args);
+                ASSERT_EQ(a, b) << r.isa << " type " << r.type << " " << r.what << " keyed " << r.keyed
+                                << " n " << n << " shift " << shift << " pitch " << c.pitch << " u "
+                                << value[0] << " du " << step[0] << " v " << value[1] << " dv "
+                                << step[1] << " amount " << args.params.amount << " attr2 "
+                                << (N > 2 ? value[N - 1] : 0);
             }
         }
-    }
+    });
 }
 
 // Spans whose texels come from whole windows of the source (one texel row,
@@ -196,52 +209,43 @@ TEST(TexelFastPath, WindowedRowsMatchThePlainRowsAndReadOnlyTheSpansTexels) {
     const int32_t steps[] = {0, 1, 0x8000, 0xFFFF, 0x10000, 0x10001, 0x12345, 0x15555, 0x15556, 0x1FFFF,
                              0x25555, 0x25556, 0x30000};
     std::mt19937 rng(91);
-    for (const Isa& isa : kIsas) {
-        if (!isa.available()) continue;
-        for (int type = 1; type <= 4; ++type) {
-            const int bytes = zarn_test::bytes_per_pixel(type);
-            for (const bool keyed : {false, true}) {
-                for_each_row(isa, type, keyed, [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain,
-                                                                  const std::string& what, TexModeKind mode) {
-                    for (const int32_t size : steps) {
-                        for (const int32_t sign : {1, -1}) {
-                            for (int32_t n = 8; n <= 70; n += 9) {
-                                const int32_t du = sign * size;
-                                // Rows crossed: none, or one every few pixels either way.
-                                const int32_t dv =
-                                    (rng() % 3 == 0) ? 0 : static_cast<int32_t>(rng() % 0x6000) - 0x3000;
-                                // Start so that the lowest column and row read are 0.
-                                const int64_t u_span = int64_t{du} * (n - 1), v_span = int64_t{dv} * (n - 1);
-                                TexelAttrs<N> value{}, step{};
-                                value[0] = static_cast<int32_t>((u_span < 0 ? -u_span : 0) + rng() % 0x10000);
-                                value[1] = static_cast<int32_t>((v_span < 0 ? -v_span : 0) + rng() % 0x10000);
-                                step[0] = du, step[1] = dv;
-                                random_extras<N>(rng, n, value, step);
-                                const int64_t columns = ((value[0] + (u_span > 0 ? u_span : 0)) >> 16) + 1;
-                                const int64_t rows = ((value[1] + (v_span > 0 ? v_span : 0)) >> 16) + 1;
-                                const int32_t pitch = static_cast<int32_t>(columns * bytes);
-                                std::vector<uint8_t> source(static_cast<size_t>(rows * pitch));
-                                for (auto& b : source) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
-                                zarn::TexelRowArgs args;
-                                args.src = source.data();
-                                args.src_pitch = pitch;
-                                args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
-                                args.params = random_params(rng, bytes, mode);
-                                std::vector<uint8_t> a(static_cast<size_t>(n) * 4 + 8);
-                                for (auto& b : a) b = static_cast<uint8_t>(rng());
-                                std::vector<uint8_t> b = a;
-                                fast(a.data() + 3, 0, n, value, step, args);
-                                plain(b.data() + 3, 0, n, value, step, args);
-                                ASSERT_EQ(a, b) << isa.name << " type " << type << " " << what << " keyed " << keyed
-                                                << " n " << n << " u " << value[0] << " du " << du << " v "
-                                                << value[1] << " dv " << dv;
-                            }
-                        }
-                    }
-                });
+    for_each_row([&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
+        for (const int32_t size : steps) {
+            for (const int32_t sign : {1, -1}) {
+                for (int32_t n = 8; n <= 70; n += 9) {
+                    const int32_t du = sign * size;
+                    // Rows crossed: none, or one every few pixels either way.
+                    const int32_t dv =
+                        (rng() % 3 == 0) ? 0 : static_cast<int32_t>(rng() % 0x6000) - 0x3000;
+                    // Start so that the lowest column and row read are 0.
+                    const int64_t u_span = int64_t{du} * (n - 1), v_span = int64_t{dv} * (n - 1);
+                    TexelAttrs<N> value{}, step{};
+                    value[0] = static_cast<int32_t>((u_span < 0 ? -u_span : 0) + rng() % 0x10000);
+                    value[1] = static_cast<int32_t>((v_span < 0 ? -v_span : 0) + rng() % 0x10000);
+                    step[0] = du, step[1] = dv;
+                    random_extras<N>(rng, n, value, step);
+                    const int64_t columns = ((value[0] + (u_span > 0 ? u_span : 0)) >> 16) + 1;
+                    const int64_t rows = ((value[1] + (v_span > 0 ? v_span : 0)) >> 16) + 1;
+                    const int32_t pitch = static_cast<int32_t>(columns * r.bytes);
+                    std::vector<uint8_t> source(static_cast<size_t>(rows * pitch));
+                    for (auto& b : source) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
+                    zarn::TexelRowArgs args;
+                    args.src = source.data();
+                    args.src_pitch = pitch;
+                    args.key = 0x5A5A5A5Au >> (32 - 8 * r.bytes);
+                    args.params = random_params(rng, r.bytes, r.mode);
+                    std::vector<uint8_t> a(static_cast<size_t>(n) * 4 + 8);
+                    for (auto& b : a) b = static_cast<uint8_t>(rng());
+                    std::vector<uint8_t> b = a;
+                    fast(a.data() + 3, 0, n, value, step, args);
+                    plain(b.data() + 3, 0, n, value, step, args);
+                    ASSERT_EQ(a, b) << r.isa << " type " << r.type << " " << r.what << " keyed " << r.keyed
+                                    << " n " << n << " u " << value[0] << " du " << du << " v "
+                                    << value[1] << " dv " << dv;
+                }
             }
         }
-    }
+    });
 }
 
 // The source bytes a span may read: (v >> 16) * pitch + (u >> 16) * bytes at
