@@ -42,7 +42,7 @@ def targets():
                   for l in ("rgb32", "565", "555") for s in SIZES]))
     rows.append(("Same-layout ZARN_Blit 1920x1080 vs memcpy", 0.95,
                  [(f"Blit/{l}to{l}/1920x1080", "memcpy", [f"Limit/memcpy/{l}/1920x1080"]) for l in LAYOUTS]))
-    for layouts, need in ((("rgb32",), 0.8), (("565", "555"), 0.5)):
+    for layouts, need in ((("rgb32",), 0.8), (("565", "555"), 0.6)):
         rows.append((f"ZARN_Box blending and bitwise modes, {'32' if need == 0.8 else '16'} bpp, vs read-modify-write",
                      need,
                      [(f"Box/{l}/mode{m}/{s}", "rmw", [f"Limit/rmw/{l}/{s}"])
