@@ -31,6 +31,13 @@
  * subtract effects the source pixels paired with them), and nothing reads
  * or writes memory outside the buffers.
  *
+ * Coordinate limits. The fixed-point rules give the exact pixels they
+ * describe while polygon vertex coordinates lie in -32768..32767, and line
+ * endpoints, ellipse and circle centres and radii lie in -131071..131071.
+ * Beyond these the sums wrap as 32-bit two's complement (a polygon's edges,
+ * an ellipse's sweep steps) and the pixels drawn follow the wrapped values,
+ * but the contract above still holds.
+ *
  * On 32-bit Windows every function is stdcall and exported from
  * "Zarn Library.dll" under its decorated name _Name@bytes. Elsewhere the
  * functions have the platform's C calling convention and plain names, and

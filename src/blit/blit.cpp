@@ -39,7 +39,8 @@ void convert_row(uint8_t* d, int32_t dest_x, const uint8_t* s, int32_t src_x, in
 void halve_row(uint8_t* d, int32_t dest_x, const uint8_t* s, int32_t src_x, int32_t n) noexcept {
     using L = Rgb32;
     uint8_t* p = L::at(d, dest_x);
-    for (const uint8_t* q = L::at(s, src_x); n > 0; --n, p += L::kBytes, q += L::kBytes) L::store(p, halve32(L::load(q)));
+    for (const uint8_t* q = L::at(s, src_x); n > 0; --n, p += L::kBytes, q += L::kBytes)
+        L::store(p, halve32(L::load(q)));
 }
 
 template <class D, class S>

@@ -19,12 +19,13 @@ struct TypeList {
     static constexpr std::size_t kSize = sizeof...(Ts);
 };
 
-constexpr int kLayoutSlots = 5;
+// Slot 0 and one slot per buffer type of AllLayouts.
+constexpr int kLayoutSlots = AllLayouts::kCount + 1;
 
 // Slot of a buffer type code in a layout-indexed table: the code itself for
-// 1 to 4, 0 for anything else.
+// the buffer types (1 to 4), 0 for anything else.
 constexpr std::size_t layout_slot(int32_t type) noexcept {
-    return (type >= 1 && type <= 4) ? static_cast<std::size_t>(type) : 0;
+    return (type >= 1 && type < kLayoutSlots) ? static_cast<std::size_t>(type) : 0;
 }
 
 template <class... Ls>
@@ -35,12 +36,14 @@ constexpr bool types_in_order(LayoutList<Ls...>) noexcept {
     return ok && sizeof...(Ls) + 1 == kLayoutSlots;
 }
 
-// The position of L in a layout list, -1 where it is not in it.
-template <class L, class... Ls>
-constexpr int layout_index(LayoutList<Ls...>) noexcept {
-    int i = 0, found = -1;
-    ((found = found < 0 && std::is_same_v<L, Ls> ? i : found, ++i), ...);
-    return found;
+// The position of T in a type or layout list; the list's size where T is not
+// in it. Table indices come from here rather than being written by hand.
+template <class T, template <class...> class List, class... Ts>
+constexpr std::size_t index_in(List<Ts...>) noexcept {
+    constexpr bool same[] = {std::is_same_v<T, Ts>..., false};
+    for (std::size_t i = 0; i < sizeof...(Ts); ++i)
+        if (same[i]) return i;
+    return sizeof...(Ts);
 }
 
 namespace detail {

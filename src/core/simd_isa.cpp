@@ -36,9 +36,6 @@ bool cpu_has_avx2() noexcept {
 
 namespace {
 
-// Decided on first use, so that loading the library runs nothing.
-SimdIsa g_span_isa = SimdIsa::Unknown;
-
 SimdIsa best_isa() noexcept {
 #if defined(ZARN_PLAIN_ONLY)
     return SimdIsa::Plain;
@@ -51,17 +48,20 @@ SimdIsa best_isa() noexcept {
 
 }  // namespace
 
-SimdIsa simd_isa() noexcept {
-    if (g_span_isa == SimdIsa::Unknown) g_span_isa = best_isa();
-    return g_span_isa;
-}
+namespace detail {
 
-void set_fast_paths(bool on) noexcept { g_span_isa = on ? best_isa() : SimdIsa::Plain; }
+constinit SimdIsa g_simd_isa = SimdIsa::Unknown;
+
+SimdIsa choose_simd_isa() noexcept { return g_simd_isa = best_isa(); }
+
+}  // namespace detail
+
+void set_fast_paths(bool on) noexcept { detail::g_simd_isa = on ? best_isa() : SimdIsa::Plain; }
 
 bool fast_paths() noexcept { return simd_isa() != SimdIsa::Plain; }
 
 void set_fast_path_limit_sse2() noexcept {
-    if (simd_isa() == SimdIsa::Avx2) g_span_isa = SimdIsa::Sse2;
+    if (simd_isa() == SimdIsa::Avx2) detail::g_simd_isa = SimdIsa::Sse2;
 }
 
 }  // namespace zarn

@@ -11,7 +11,19 @@ namespace zarn {
 // The instruction set every fast path uses: the best the processor has, or
 // Plain when the fast paths are off.
 enum class SimdIsa : int8_t { Unknown, Plain, Sse2, Avx2 };
-SimdIsa simd_isa() noexcept;
+
+namespace detail {
+// Unknown until first use, so that loading the library runs nothing.
+extern SimdIsa g_simd_isa;
+SimdIsa choose_simd_isa() noexcept;
+}  // namespace detail
+
+// Inline, as every call that draws through a vector table asks: after the
+// first use it is one load.
+inline SimdIsa simd_isa() noexcept {
+    const SimdIsa isa = detail::g_simd_isa;
+    return isa != SimdIsa::Unknown ? isa : detail::choose_simd_isa();
+}
 
 // The vector entry of the chosen instruction set, from its table lookup
 // avx2(args...) or sse2(args...); nullptr where the plain loops serve.

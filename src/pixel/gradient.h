@@ -18,9 +18,9 @@ inline constexpr int kGradientFormatCount = GradientFormats::kCount;
 // The slot of the format that writes L's bytes.
 template <class L>
 constexpr int gradient_slot() noexcept {
-    constexpr int kSlot = layout_index<WrittenAs<L>>(GradientFormats{});
-    static_assert(kSlot >= 0, "no gradient row writes this layout");
-    return kSlot;
+    constexpr std::size_t kSlot = index_in<WrittenAs<L>>(GradientFormats{});
+    static_assert(kSlot < GradientFormats::kCount, "no gradient row writes this layout");
+    return static_cast<int>(kSlot);
 }
 
 // n pixels stored contiguously from p, the first of colour `value`, each next

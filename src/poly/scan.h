@@ -32,13 +32,11 @@
 #include "core/clip.h"
 #include "core/rgb816.h"
 #include "core/wrap.h"
+#include "poly/attributes.h"
 #include "poly/vertex.h"
 #include "state/state.h"
 
 namespace zarn {
-
-template <std::size_t N>
-using PolyAttributes = std::array<int32_t, N>;
 
 struct PolyBounds {
     int32_t min_x, max_x, min_y, max_y;

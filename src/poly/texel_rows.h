@@ -16,14 +16,10 @@
 #include "core/layout.h"
 #include "core/rgb816.h"
 #include "core/wrap.h"
+#include "poly/attributes.h"
 #include "poly/texture_ops.h"
 
 namespace zarn {
-
-// Accumulators across a row: [0] is u and [1] is v (16.16, texel column and
-// row), then the filler's own.
-template <std::size_t N>
-using TexelAttrs = std::array<int32_t, N>;
 
 // What a textured call fixes before its first row.
 struct TexelRowArgs {

@@ -27,25 +27,25 @@ void fill_rows(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, i
     if (ry <= 1) return;
     const SpanWriter write = make_span_writer(pixel, fill_mode(mode));
     if (!write.writes) return;
-    const LibraryState& s = state();
+    const EllipseView v = EllipseView::current();
     OffsetWalk walk = OffsetWalk::everything();
     if constexpr (Clip::kTests) {
         walk = OffsetWalk{};
-        walk.ahead(cy, s.view_y1, s.view_y2);
-        walk.behind(int64_t{cy} + 1, s.view_y1, s.view_y2);
+        walk.ahead(cy, v.y1, v.y2);
+        walk.behind(int64_t{cy} + 1, v.y1, v.y2);
     }
     TableIndexWalk index(ry);
     walk.run(1, int64_t{ry} - 1, [&](int64_t k) {
-        const int64_t w = half_extent_at(index.at(k), rx);
+        const int64_t w = v.half_extent_at(index.at(k), rx);
         int64_t left = cx - w, right = cx + w;
         const int64_t lower = cy + k, upper = cy - k + 1;
         if constexpr (Clip::kTests) {
-            if (left >= s.view_x2 || right <= s.view_x1) return;
-            left = std::max<int64_t>(left, s.view_x1);
-            right = std::min<int64_t>(right, s.view_x2);
+            if (left >= v.x2 || right <= v.x1) return;
+            left = std::max<int64_t>(left, v.x1);
+            right = std::min<int64_t>(right, v.x2);
         }
         // Unclipped coordinates beyond 32 bits are outside the contract and wrap.
-        const bool lower_in = !Clip::kTests || in_rows(lower), upper_in = !Clip::kTests || in_rows(upper);
+        const bool lower_in = !Clip::kTests || v.in_rows(lower), upper_in = !Clip::kTests || v.in_rows(upper);
         const auto x1 = static_cast<int32_t>(left), x2 = static_cast<int32_t>(right);
         if (lower_in && upper_in)
             write.rows_of(static_cast<int32_t>(lower), 2, static_cast<int32_t>(upper - lower), x1, x2);

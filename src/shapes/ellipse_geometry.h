@@ -14,16 +14,6 @@ constexpr int32_t kBlendMask = DRAWMODE_BLEND_MASK;
 constexpr int kCircleShift = 14;
 static_assert(kCircleOne == 1 << kCircleShift);
 
-// (circle_table[index] * scale) >> 14 for the index (i * 16384) / steps of
-// TableIndexWalk: the half-extent at offset i (0 <= i < steps) of a sweep of
-// `steps` offsets, scaled by the other radius. In 64 bits, so that any radius
-// keeps the index inside the table (0 to 16383) and the product exact; within
-// the radius limit (below 131072) nothing leaves 32 bits and the values are
-// the same.
-inline int64_t half_extent_at(int64_t index, int32_t scale) noexcept {
-    return (int64_t{state().circle_table[index]} * scale) >> kCircleShift;
-}
-
 // The table index (i * 16384) / steps for offsets 0 <= i < steps visited in
 // increasing order: where i goes up by one, the quotient and remainder
 // advance by additions; only a jump (a skipped run) divides.
@@ -62,8 +52,32 @@ struct Clipped {
     static constexpr bool kTests = true;
 };
 
-inline bool in_rows(int64_t y) noexcept { return y >= state().view_y1 && y < state().view_y2; }
-inline bool in_columns(int64_t x) noexcept { return x >= state().view_x1 && x < state().view_x2; }
+// What an ellipse writer reads from the state, read once per call and passed
+// down: the destination rows, the viewport and circle_table.
+struct EllipseView {
+    uint8_t* dest;
+    intptr_t pitch;
+    int32_t x1, y1, x2, y2;
+    const int32_t* table;
+
+    static EllipseView current() noexcept {
+        const LibraryState& s = state();
+        return EllipseView{s.dest_buffer, s.dest_pitch, s.view_x1, s.view_y1, s.view_x2, s.view_y2, s.circle_table};
+    }
+    uint8_t* row(int32_t y) const noexcept { return dest + static_cast<intptr_t>(y) * pitch; }
+    bool in_rows(int64_t y) const noexcept { return y >= y1 && y < y2; }
+    bool in_columns(int64_t x) const noexcept { return x >= x1 && x < x2; }
+
+    // (circle_table[index] * scale) >> 14 for the index (i * 16384) / steps of
+    // TableIndexWalk: the half-extent at offset i (0 <= i < steps) of a sweep of
+    // `steps` offsets, scaled by the other radius. In 64 bits, so that any radius
+    // keeps the index inside the table (0 to 16383) and the product exact; within
+    // the coordinate limits of zarn.h nothing leaves 32 bits and the values are
+    // the same.
+    int64_t half_extent_at(int64_t index, int32_t scale) const noexcept {
+        return (int64_t{table[index]} * scale) >> kCircleShift;
+    }
+};
 
 // The offsets of a sweep that some row or column of the viewport can hold,
 // as up to four inclusive intervals. run() visits them in increasing order,
@@ -80,13 +94,13 @@ public:
     void ahead(int64_t base, int32_t lo, int32_t hi) noexcept { add(lo - base, int64_t{hi} - 1 - base); }
     // Offsets i with base - i in [lo, hi).
     void behind(int64_t base, int32_t lo, int32_t hi) noexcept { add(base - hi + 1, base - lo); }
-    void rows_about(int64_t cy) noexcept {
-        behind(cy, state().view_y1, state().view_y2);
-        ahead(cy, state().view_y1, state().view_y2);
+    void rows_about(int64_t cy, const EllipseView& v) noexcept {
+        behind(cy, v.y1, v.y2);
+        ahead(cy, v.y1, v.y2);
     }
-    void columns_about(int64_t cx) noexcept {
-        behind(cx, state().view_x1, state().view_x2);
-        ahead(cx, state().view_x1, state().view_x2);
+    void columns_about(int64_t cx, const EllipseView& v) noexcept {
+        behind(cx, v.x1, v.x2);
+        ahead(cx, v.x1, v.x2);
     }
 
     // f(i) for the offsets from first to last that lie in an interval.

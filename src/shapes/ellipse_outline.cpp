@@ -9,7 +9,6 @@
 // point is plotted as often and in the order the sweeps give.
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 #include "core/dispatch.h"
 #include "core/layout.h"
@@ -32,13 +31,14 @@ struct OutlineArgs {
 template <class Clip, class Put>
 struct QuadPlotter {
     Put put;
+    EllipseView view;
 
     void row(int64_t y, int64_t x_left, int64_t x_right) const noexcept {
-        if (Clip::kTests && !in_rows(y)) return;
+        if (Clip::kTests && !view.in_rows(y)) return;
         // Unclipped coordinates beyond 32 bits are outside the contract and wrap.
-        uint8_t* const r = state().dest_row(static_cast<int32_t>(y));
-        if (!Clip::kTests || in_columns(x_left)) put(r, static_cast<int32_t>(x_left));
-        if (!Clip::kTests || in_columns(x_right)) put(r, static_cast<int32_t>(x_right));
+        uint8_t* const r = view.row(static_cast<int32_t>(y));
+        if (!Clip::kTests || view.in_columns(x_left)) put(r, static_cast<int32_t>(x_left));
+        if (!Clip::kTests || view.in_columns(x_right)) put(r, static_cast<int32_t>(x_right));
     }
     void quad(int64_t cx, int64_t cy, int64_t a, int64_t b) const noexcept {
         row(cy - b, cx - a, cx + a);
@@ -47,11 +47,11 @@ struct QuadPlotter {
 };
 
 template <class Clip>
-OffsetWalk walk_for(bool rows, bool columns, const OutlineArgs& e) noexcept {
+OffsetWalk walk_for(bool rows, bool columns, const OutlineArgs& e, const EllipseView& v) noexcept {
     if constexpr (!Clip::kTests) return OffsetWalk::everything();
     OffsetWalk w;
-    if (rows) w.rows_about(e.cy);
-    if (columns) w.columns_about(e.cx);
+    if (rows) w.rows_about(e.cy, v);
+    if (columns) w.columns_about(e.cx, v);
     return w;
 }
 
@@ -60,14 +60,14 @@ template <class Clip, class Plotter>
 void ellipse_points(const Plotter& plot, const OutlineArgs& e) noexcept {
     if (e.ry > 0) {
         TableIndexWalk index(e.ry);
-        walk_for<Clip>(true, false, e).run(0, int64_t{e.ry} - 1, [&](int64_t i) {
-            plot.quad(e.cx, e.cy, half_extent_at(index.at(i), e.rx), i);
+        walk_for<Clip>(true, false, e, plot.view).run(0, int64_t{e.ry} - 1, [&](int64_t i) {
+            plot.quad(e.cx, e.cy, plot.view.half_extent_at(index.at(i), e.rx), i);
         });
     }
     if (e.rx > 0) {
         TableIndexWalk index(e.rx);
-        walk_for<Clip>(false, true, e).run(0, int64_t{e.rx} - 1, [&](int64_t i) {
-            plot.quad(e.cx, e.cy, i, half_extent_at(index.at(i), e.ry));
+        walk_for<Clip>(false, true, e, plot.view).run(0, int64_t{e.rx} - 1, [&](int64_t i) {
+            plot.quad(e.cx, e.cy, i, plot.view.half_extent_at(index.at(i), e.ry));
         });
     }
 }
@@ -79,8 +79,8 @@ template <class Clip, class Plotter>
 void circle_points(const Plotter& plot, const OutlineArgs& e) noexcept {
     if (e.rx <= 0) return;
     TableIndexWalk index(e.rx);
-    walk_for<Clip>(true, true, e).run(0, int64_t{e.rx} - 1, [&](int64_t i) {
-        const int64_t w = half_extent_at(index.at(i), e.rx);
+    walk_for<Clip>(true, true, e, plot.view).run(0, int64_t{e.rx} - 1, [&](int64_t i) {
+        const int64_t w = plot.view.half_extent_at(index.at(i), e.rx);
         plot.quad(e.cx, e.cy, w, i);
         plot.quad(e.cx, e.cy, i, w);
     });
@@ -94,15 +94,6 @@ struct CopyOutline {
 };
 using CopyOutlines = TypeList<CopyOutline<false, Unclipped>, CopyOutline<false, Clipped>,
                               CopyOutline<true, Unclipped>, CopyOutline<true, Clipped>>;
-
-// Position of T in the list, so that no table index is written by hand.
-template <class T, class... Ts>
-constexpr std::size_t index_in(TypeList<Ts...>) noexcept {
-    constexpr bool same[] = {std::is_same_v<T, Ts>...};
-    for (std::size_t i = 0; i < sizeof...(Ts); ++i)
-        if (same[i]) return i;
-    return sizeof...(Ts);
-}
 
 template <bool Circle>
 constexpr std::size_t copy_index(ClipClass c) noexcept {
@@ -126,7 +117,7 @@ template <class L, class Variant>
 struct CopyOutlineLoop {
     static void run(const OutlineArgs& e, uint32_t pixel) noexcept {
         using Clip = typename Variant::ClipKind;
-        const QuadPlotter<Clip, StorePixel<L>> plot{StorePixel<L>{pixel & L::kValueMask}};
+        const QuadPlotter<Clip, StorePixel<L>> plot{StorePixel<L>{pixel & L::kValueMask}, EllipseView::current()};
         if constexpr (Variant::kCircle)
             circle_points<Clip>(plot, e);
         else
@@ -187,10 +178,11 @@ void open_ellipse_fx(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t co
     if (!w.writes) return;
     const PutThroughWriter put{w.fn, w.value, w.alpha};
     const OutlineArgs e{cx, cy, rx, ry};
+    const EllipseView view = EllipseView::current();
     if (unclipped != 0)
-        ellipse_points<Unclipped>(QuadPlotter<Unclipped, PutThroughWriter>{put}, e);
+        ellipse_points<Unclipped>(QuadPlotter<Unclipped, PutThroughWriter>{put, view}, e);
     else
-        ellipse_points<Clipped>(QuadPlotter<Clipped, PutThroughWriter>{put}, e);
+        ellipse_points<Clipped>(QuadPlotter<Clipped, PutThroughWriter>{put, view}, e);
 }
 
 void open_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode) noexcept {

@@ -17,7 +17,7 @@ namespace {
 constexpr int kLineFractionBits = 14;
 
 // A line ordered by x, with its minor-axis accumulator and step. The
-// accumulator is 64-bit: within the coordinate limits (below 131072) it never
+// accumulator is 64-bit: within the coordinate limits of zarn.h it never
 // leaves 32 bits and gives the same pixels, and beyond them it still cannot
 // overflow.
 struct LineWalk {

@@ -69,7 +69,8 @@ TEST(Blit, ClipsToTheViewportOnEverySide) {
     }
 }
 
-// The two placements of the documented 320 x 200 example.
+// A rectangle hanging over the top left and one over the bottom right of
+// a 320 x 200 viewport: only the parts inside are copied.
 TEST(Blit, CornersOfA320By200Viewport) {
     Scene sc(4, 4, 320, 200, {0, 0, 320, 200});
     ZARN_Blit(0, 0, 10, 10, -5, -5, 0);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "blit_scene.h"
+#include "reference.h"
 #include "zarn.h"
 
 namespace zarn_test {
@@ -34,14 +35,7 @@ bool served(Fx fx, int src_type, int dest_type) {
 
 // The move's fill: a 32-bit source takes the colour as it is, a 16-bit one
 // the colour word's top 5, 6, 5 (or 5, 5, 5) bits.
-uint32_t fill_of(int type, uint32_t c) {
-    const uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    switch (type) {
-        case 1: return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
-        case 2: return (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
-        default: return c;
-    }
-}
+uint32_t fill_of(int type, uint32_t c) { return type == 1 || type == 2 ? zarn_test::to_pixel(type, c) : c; }
 
 // Byte-wise saturating add or subtract of c to s; the top byte saturates too
 // when `top`, else becomes 0.
@@ -192,8 +186,9 @@ TEST_P(BlitFx, CopyIsTheBlit) {
     }
 }
 
-// Values a reader can work out from the rules, in every pixel of a 9 x 2
-// rectangle (a block of 8 and one more).
+// Values a reader can work out (add and subtract saturate per byte, the
+// move writes the source and fills it with the colour), in every pixel of a
+// 9 x 2 rectangle (a block of 8 and one more).
 TEST_P(BlitFx, Values) {
     struct Row {
         int type;

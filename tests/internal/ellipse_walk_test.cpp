@@ -29,7 +29,9 @@ TEST(TableIndexWalk, GivesTheQuotientAlongRunsAndJumps) {
 
 TEST(OffsetWalk, VisitsEachOffsetOfItsIntervalsOnceInOrder) {
     std::mt19937 rng(16);
-    const auto pick = [&](int lo, int hi) { return static_cast<int32_t>(lo + static_cast<int>(rng() % (hi - lo + 1))); };
+    const auto pick = [&](int lo, int hi) {
+        return static_cast<int32_t>(lo + static_cast<int>(rng() % static_cast<uint32_t>(hi - lo + 1)));
+    };
     for (int trial = 0; trial < 2000; ++trial) {
         zarn::OffsetWalk walk;
         std::vector<std::pair<int64_t, int64_t>> intervals;

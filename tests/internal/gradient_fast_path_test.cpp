@@ -5,10 +5,11 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "canvas.h"
-#include "core/simd_isa.h"
+#include "fast_paths.h"
 #include "pixel/gradient.h"
 #include "state/state.h"
 #include "zarn.h"
@@ -39,8 +40,7 @@ void compare_rows_with_plain(zarn::GradientRowFn (*table)(int) noexcept, const c
                 const Rgb816 value = random_colour(rng, wild);
                 const Rgb816 step = wild ? random_colour(rng, true)
                                          : Rgb816::step(value, random_colour(rng, false), n > 0 ? n : 1);
-                std::vector<uint8_t> a(static_cast<size_t>(n * kFormatBytes[slot] + 64));
-                for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                std::vector<uint8_t> a = zarn_test::random_bytes(rng, static_cast<size_t>(n * kFormatBytes[slot] + 64));
                 std::vector<uint8_t> b = a;
                 fast(a.data() + 16 + shift, n, value, step);
                 plain(b.data() + 16 + shift, n, value, step);
@@ -52,15 +52,12 @@ void compare_rows_with_plain(zarn::GradientRowFn (*table)(int) noexcept, const c
     }
 }
 
-TEST(GradientFastPath, Sse2RowsMatchThePlainRowsByteForByte) {
-    if (!zarn::cpu_has_sse2()) GTEST_SKIP() << "no SSE2";
-    compare_rows_with_plain(&zarn::gradient_row_sse2, "sse2");
-}
+class GradientRows : public zarn_test::PerIsa {};
 
-TEST(GradientFastPath, Avx2RowsMatchThePlainRowsByteForByte) {
-    if (!zarn::cpu_has_avx2()) GTEST_SKIP() << "no AVX2";
-    compare_rows_with_plain(&zarn::gradient_row_avx2, "avx2");
+TEST_P(GradientRows, MatchThePlainRowsByteForByte) {
+    compare_rows_with_plain(zarn_test::for_isa(isa(), &zarn::gradient_row_sse2, &zarn::gradient_row_avx2), name());
 }
+INSTANTIATE_TEST_SUITE_P(Isa, GradientRows, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
 
 // Random strips, boxes and polygons, partly outside the viewport, on a
 // bottom-up canvas of `type`, drawn by the current fast-path choice.
@@ -84,15 +81,8 @@ std::vector<uint8_t> draw_scene(int type) {
 }
 
 TEST(GradientFastPath, DrawingFunctionsMatchThePlainPath) {
-    for (const int type : {1, 2, 3, 4, 5, int{BUFTYPE_RGB32_BYTEWISE}, int{BUFTYPE_RGB24_BYTEWISE}}) {
-        zarn::set_fast_paths(false);
-        const std::vector<uint8_t> plain = draw_scene(type);
-        zarn::set_fast_paths(true);
-        EXPECT_EQ(draw_scene(type), plain) << "best instruction set, type " << type;
-        zarn::set_fast_path_limit_sse2();
-        EXPECT_EQ(draw_scene(type), plain) << "sse2, type " << type;
-        zarn::set_fast_paths(true);
-    }
+    for (const int type : {1, 2, 3, 4, 5, int{BUFTYPE_RGB32_BYTEWISE}, int{BUFTYPE_RGB24_BYTEWISE}})
+        zarn_test::expect_every_path_alike([&] { return draw_scene(type); }, "type " + std::to_string(type));
 }
 
 }  // namespace

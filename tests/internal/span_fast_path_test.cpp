@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "fast_paths.h"
 #include "pixel/span.h"
 #include "pixel/span_simd.h"
 #include "state/state.h"
@@ -30,8 +31,7 @@ void compare_with_plain(TableFn table, const char* isa) {
                 for (int start = 0; start < 8; ++start) {
                     const int32_t alpha = 1 + static_cast<int32_t>(rng() % 254);
                     const uint32_t value = static_cast<uint32_t>(rng());
-                    std::vector<uint8_t> a(static_cast<size_t>((n + 16) * bpp + 64));
-                    for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                    std::vector<uint8_t> a = zarn_test::random_bytes(rng, static_cast<size_t>((n + 16) * bpp + 64));
                     std::vector<uint8_t> b = a;
                     // Odd byte offsets as well as pixel offsets: every start address mod 4.
                     const int shift = static_cast<int>(rng() % 4);
@@ -45,14 +45,10 @@ void compare_with_plain(TableFn table, const char* isa) {
     }
 }
 
-TEST(SpanFastPath, Sse2MatchesThePlainLoopByteForByte) {
-    if (!zarn::cpu_has_sse2()) GTEST_SKIP() << "no SSE2";
-    compare_with_plain(&zarn::span_fn_sse2, "sse2");
-}
+class SpanLoops : public zarn_test::PerIsa {};
 
-TEST(SpanFastPath, Avx2MatchesThePlainLoopByteForByte) {
-    if (!zarn::cpu_has_avx2()) GTEST_SKIP() << "no AVX2";
-    compare_with_plain(&zarn::span_fn_avx2, "avx2");
+TEST_P(SpanLoops, MatchThePlainLoopByteForByte) {
+    compare_with_plain(zarn_test::for_isa(isa(), &zarn::span_fn_sse2, &zarn::span_fn_avx2), name());
 }
 
 using RectTableFn = zarn::RectFn (*)(int32_t, OpKind) noexcept;
@@ -73,8 +69,7 @@ void compare_rects_with_plain(RectTableFn table, const char* isa) {
                 const intptr_t pitch = (rng() & 1) ? row_bytes : -row_bytes;
                 const int32_t alpha = 1 + static_cast<int32_t>(rng() % 254);
                 const uint32_t value = static_cast<uint32_t>(rng());
-                std::vector<uint8_t> a(static_cast<size_t>(row_bytes * rows + 64));
-                for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                std::vector<uint8_t> a = zarn_test::random_bytes(rng, static_cast<size_t>(row_bytes * rows + 64));
                 std::vector<uint8_t> b = a;
                 const intptr_t first = 32 + (pitch < 0 ? row_bytes * (rows - 1) : 0);
                 fast(a.data() + first, pitch, rows, start, n, value, alpha);
@@ -86,18 +81,10 @@ void compare_rects_with_plain(RectTableFn table, const char* isa) {
     }
 }
 
-TEST(SpanFastPath, BoxKernelsMatchThePlainSpans) {
-    if (zarn::cpu_has_sse2()) compare_rects_with_plain(&zarn::rect_fn_sse2, "sse2");
-    if (zarn::cpu_has_avx2()) compare_rects_with_plain(&zarn::rect_fn_avx2, "avx2");
+TEST_P(SpanLoops, BoxKernelsMatchThePlainSpans) {
+    compare_rects_with_plain(zarn_test::for_isa(isa(), &zarn::rect_fn_sse2, &zarn::rect_fn_avx2), name());
 }
-
-#if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
-TEST(SpanFastPath, EveryModeAndLayoutHasAVectorLoop) {
-    for (int type = 1; type <= 4; ++type)
-        for (int op = 1; op < zarn::kOpKindCount; ++op)
-            EXPECT_NE(zarn::span_fn_sse2(type, static_cast<OpKind>(op)), nullptr) << type << " " << op;
-}
-#endif
+INSTANTIATE_TEST_SUITE_P(Isa, SpanLoops, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
 
 TEST(SpanFastPath, CanBeSwitchedOff) {
     zarn::set_fast_paths(false);

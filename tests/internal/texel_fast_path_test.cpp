@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "canvas.h"
-#include "core/simd_isa.h"
+#include "fast_paths.h"
 #include "poly/texel_rows.h"
-#include "state/state.h"
 
 namespace {
 
@@ -77,17 +76,13 @@ Case random_case(std::mt19937& rng, int32_t n) {
 }
 
 // The vector rows of one instruction set.
-struct Isa {
-    const char* name;
-    bool (*available)() noexcept;
+struct VectorRows {
     TexelRowFn<2> (*textured)(int32_t, TexModeKind, bool) noexcept;
     TexelRowFn<3> (*shaded)(int32_t, bool) noexcept;
     TexelRowFn<5> (*tinted)(int32_t, TintModeKind, bool) noexcept;
 };
-const Isa kIsas[] = {
-    {"sse2", &zarn::cpu_has_sse2, &zarn::textured_row_sse2, &zarn::shaded_row_sse2, &zarn::tinted_row_sse2},
-    {"avx2", &zarn::cpu_has_avx2, &zarn::textured_row_avx2, &zarn::shaded_row_avx2, &zarn::tinted_row_avx2},
-};
+constexpr VectorRows kSse2Rows{&zarn::textured_row_sse2, &zarn::shaded_row_sse2, &zarn::tinted_row_sse2};
+constexpr VectorRows kAvx2Rows{&zarn::textured_row_avx2, &zarn::shaded_row_avx2, &zarn::tinted_row_avx2};
 
 bool built_with_vector_rows() { return zarn::textured_row_sse2(1, TexModeKind::Copy, false) != nullptr; }
 
@@ -96,9 +91,8 @@ constexpr TexModeKind kDrawingModes[] = {
     TexModeKind::Sub,  TexModeKind::Scale,     TexModeKind::Solid,     TexModeKind::Tint,
     TexModeKind::AddColour, TexModeKind::SubColour, TexModeKind::Recolour, TexModeKind::RecolourRows};
 
-// What a row under test is: instruction set, layout, key, kind.
+// What a row under test is: layout, key, kind.
 struct Row {
-    const char* isa;
     int type, bytes;
     bool keyed;
     std::string what;
@@ -107,29 +101,30 @@ struct Row {
 
 // Calls f(vector row, plain row, Row) for every kind of row (each texture
 // mode but None, the intensity row and both tint rows) on every layout, key
-// on and off, for each instruction set the processor has. Every kind has a
-// vector row.
+// on and off. Every kind has a vector row.
 template <class F>
-void for_each_row(F&& f) {
-    for (const Isa& isa : kIsas) {
-        if (!isa.available()) continue;
-        for (int type = 1; type <= 4; ++type) {
-            const int bytes = zarn_test::bytes_per_pixel(type);
-            for (const bool keyed : {false, true}) {
-                const auto row = [&](std::string what, TexModeKind mode) {
-                    return Row{isa.name, type, bytes, keyed, std::move(what), mode};
-                };
-                for (TexModeKind m : kDrawingModes)
-                    f(isa.textured(type, m, keyed), zarn::textured_row_plain(type, m, keyed),
-                      row("mode " + std::to_string(int(m)), m));
-                f(isa.shaded(type, keyed), zarn::shaded_row_plain(type, keyed), row("shaded", TexModeKind::None));
-                for (TintModeKind m : {TintModeKind::Half, TintModeKind::Add})
-                    f(isa.tinted(type, m, keyed), zarn::tinted_row_plain(type, m, keyed),
-                      row("tint " + std::to_string(int(m)), TexModeKind::None));
-            }
+void for_each_row(const VectorRows& rows, F&& f) {
+    for (int type = 1; type <= 4; ++type) {
+        const int bytes = zarn_test::bytes_per_pixel(type);
+        for (const bool keyed : {false, true}) {
+            const auto row = [&](std::string what, TexModeKind mode) {
+                return Row{type, bytes, keyed, std::move(what), mode};
+            };
+            for (TexModeKind m : kDrawingModes)
+                f(rows.textured(type, m, keyed), zarn::textured_row_plain(type, m, keyed),
+                  row("mode " + std::to_string(int(m)), m));
+            f(rows.shaded(type, keyed), zarn::shaded_row_plain(type, keyed), row("shaded", TexModeKind::None));
+            for (TintModeKind m : {TintModeKind::Half, TintModeKind::Add})
+                f(rows.tinted(type, m, keyed), zarn::tinted_row_plain(type, m, keyed),
+                  row("tint " + std::to_string(int(m)), TexModeKind::None));
         }
     }
 }
+
+class TexelRows : public zarn_test::PerIsa {
+protected:
+    const VectorRows& rows() const { return isa() == zarn_test::Isa::Sse2 ? kSse2Rows : kAvx2Rows; }
+};
 
 // Parameters of a textured call: colour and replacement as pixel values of
 // the layout (the colour often the common 0x5A texel, so that recolouring
@@ -164,13 +159,13 @@ void random_extras(std::mt19937& rng, int32_t n, TexelAttrs<N>& value, TexelAttr
     }
 }
 
-TEST(TexelFastPath, VectorRowsOfEveryKindMatchThePlainRowsByteForByte) {
+TEST_P(TexelRows, OfEveryKindMatchThePlainRowsByteForByte) {
     if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
     std::mt19937 rng(77);
     const std::vector<uint8_t> source = make_source(rng);
     const uint8_t* const src = source.data() + kReach;
-    for_each_row([&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
-        ASSERT_NE(fast, nullptr) << r.isa << " type " << r.type << " " << r.what;
+    for_each_row(rows(), [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
+        ASSERT_NE(fast, nullptr) << name() << " type " << r.type << " " << r.what;
         for (int32_t n = 0; n <= 70; ++n) {
             for (int shift = 0; shift < 8; ++shift) {
                 const Case c = random_case(rng, n);
@@ -183,14 +178,13 @@ TEST(TexelFastPath, VectorRowsOfEveryKindMatchThePlainRowsByteForByte) {
                 // The texel of 0x5A bytes, as load() returns it in every layout.
                 args.key = 0x5A5A5A5Au >> (32 - 8 * r.bytes);
                 args.params = random_params(rng, r.bytes, r.mode);
-                std::vector<uint8_t> a(static_cast<size_t>(n + 8) * 4 + 32);
-                for (auto& byte : a) byte = static_cast<uint8_t>(rng());
+                std::vector<uint8_t> a = zarn_test::random_bytes(rng, static_cast<size_t>(n + 8) * 4 + 32);
                 std::vector<uint8_t> b = a;
                 // Start alignment from both the row pointer and the column.
                 const int32_t x = shift / 4;
                 fast(a.data() + 16 + shift % 4, x, n, value, step, args);
                 plain(b.data() + 16 + shift % 4, x, n, value, step, args);
-                ASSERT_EQ(a, b) << r.isa << " type " << r.type << " " << r.what << " keyed " << r.keyed
+                ASSERT_EQ(a, b) << name() << " type " << r.type << " " << r.what << " keyed " << r.keyed
                                 << " n " << n << " shift " << shift << " pitch " << c.pitch << " u "
                                 << value[0] << " du " << step[0] << " v " << value[1] << " dv "
                                 << step[1] << " amount " << args.params.amount << " attr2 "
@@ -204,12 +198,12 @@ TEST(TexelFastPath, VectorRowsOfEveryKindMatchThePlainRowsByteForByte) {
 // or rows crossed slowly; up to about two texels a pixel either way), read
 // from a source that holds exactly the rows and columns the plain loop reads,
 // so that AddressSanitizer reports any window reaching past them.
-TEST(TexelFastPath, WindowedRowsMatchThePlainRowsAndReadOnlyTheSpansTexels) {
+TEST_P(TexelRows, WindowedMatchThePlainRowsAndReadOnlyTheSpansTexels) {
     if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
     const int32_t steps[] = {0, 1, 0x8000, 0xFFFF, 0x10000, 0x10001, 0x12345, 0x15555, 0x15556, 0x1FFFF,
                              0x25555, 0x25556, 0x30000};
     std::mt19937 rng(91);
-    for_each_row([&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
+    for_each_row(rows(), [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
         for (const int32_t size : steps) {
             for (const int32_t sign : {1, -1}) {
                 for (int32_t n = 8; n <= 70; n += 9) {
@@ -239,7 +233,7 @@ TEST(TexelFastPath, WindowedRowsMatchThePlainRowsAndReadOnlyTheSpansTexels) {
                     std::vector<uint8_t> b = a;
                     fast(a.data() + 3, 0, n, value, step, args);
                     plain(b.data() + 3, 0, n, value, step, args);
-                    ASSERT_EQ(a, b) << r.isa << " type " << r.type << " " << r.what << " keyed " << r.keyed
+                    ASSERT_EQ(a, b) << name() << " type " << r.type << " " << r.what << " keyed " << r.keyed
                                     << " n " << n << " u " << value[0] << " du " << du << " v "
                                     << value[1] << " dv " << dv;
                 }
@@ -294,31 +288,29 @@ TEST(TexelFastPath, ReachCoversTheTexelsAndFitsThirtyTwoBitsOnlyWhereItDoes) {
 // A source that is the destination row itself, read ahead of the pixels being
 // written and behind them: the plain loop sees its own writes, so these spans
 // must take it.
-TEST(TexelFastPath, SourceOverlappingTheSpanGivesThePlainResult) {
+TEST_P(TexelRows, SourceOverlappingTheSpanGivesThePlainResult) {
     if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
-    for (const Isa& isa : kIsas) {
-        if (!isa.available()) continue;
-        for (int type = 1; type <= 4; ++type) {
-            const int bytes = zarn_test::bytes_per_pixel(type);
-            for (const TexModeKind mode : {TexModeKind::Copy, TexModeKind::Add}) {
-                for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
-                    std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
-                    std::vector<uint8_t> a(600);
-                    for (auto& byte : a) byte = static_cast<uint8_t>(rng());
-                    std::vector<uint8_t> b = a;
-                    zarn::TexelRowArgs args;
-                    args.src_pitch = 0;
-                    const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
-                    args.src = a.data() + 200 + ahead * bytes;
-                    isa.textured(type, mode, false)(a.data() + 200, 0, 40, value, step, args);
-                    args.src = b.data() + 200 + ahead * bytes;
-                    zarn::textured_row_plain(type, mode, false)(b.data() + 200, 0, 40, value, step, args);
-                    EXPECT_EQ(a, b) << isa.name << " type " << type << " mode " << int(mode) << " texels " << ahead
-                                    << " pixels ahead";
-                }
+    for (int type = 1; type <= 4; ++type) {
+        const int bytes = zarn_test::bytes_per_pixel(type);
+        for (const TexModeKind mode : {TexModeKind::Copy, TexModeKind::Add}) {
+            for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
+                std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
+                std::vector<uint8_t> a = zarn_test::random_bytes(rng, 600);
+                std::vector<uint8_t> b = a;
+                zarn::TexelRowArgs args;
+                args.src_pitch = 0;
+                const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
+                args.src = a.data() + 200 + ahead * bytes;
+                rows().textured(type, mode, false)(a.data() + 200, 0, 40, value, step, args);
+                args.src = b.data() + 200 + ahead * bytes;
+                zarn::textured_row_plain(type, mode, false)(b.data() + 200, 0, 40, value, step, args);
+                EXPECT_EQ(a, b) << name() << " type " << type << " mode " << int(mode) << " texels " << ahead
+                                << " pixels ahead";
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Isa, TexelRows, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
 
 }  // namespace

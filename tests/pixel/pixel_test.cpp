@@ -108,14 +108,11 @@ TEST(DrawPixel, MatchesTheRuleForRandomPixels) {
     ZARN_SetInkAlpha(255);
 }
 
-TEST(DrawPixel, UnknownTypesAndModesWriteNothing) {
+// Unknown buffer types: the table in tests/contract.
+TEST(DrawPixel, UnknownModesWriteNothing) {
     Canvas canvas(BUFTYPE_RGB32, 4, 4);
     canvas.randomise(3);
     const auto before = canvas.snapshot();
-    for (int type : {0, 5, -1, 44, 333}) {
-        ZARN_SetBuffer(canvas.origin(), canvas.pitch(), type);
-        for (int mode : zarn_test::kAllModes) ZARN_DrawPixel(1, 1, 0xFFFFFFFF, mode);
-    }
     canvas.bind_dest();
     for (int mode : zarn_test::kNoModes) ZARN_DrawPixel(1, 1, 0xFFFFFFFF, mode);
     ZARN_SetInkAlpha(0);

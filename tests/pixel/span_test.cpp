@@ -109,14 +109,11 @@ TEST(DrawStrip, HalfAndAddOnEveryPixel) {
     for (int x = 0; x < 11; ++x) EXPECT_EQ(rgb32.get(x, 0), 0x00FFFF30u) << x;
 }
 
-TEST(DrawStrip, UnknownTypesAndModesWriteNothing) {
+// Unknown buffer types: the table in tests/contract.
+TEST(DrawStrip, UnknownModesWriteNothing) {
     Canvas canvas(BUFTYPE_RGB32, 20, 1);
     canvas.randomise(1);
     const auto before = canvas.snapshot();
-    for (int type : {0, 5, 333}) {
-        ZARN_SetBuffer(canvas.origin(), canvas.pitch(), type);
-        ZARN_DrawStrip(0, 0, 10, 0xFFFFFF, DRAWMODE_COPY);
-    }
     canvas.bind_dest();
     for (int mode : zarn_test::kNoModes) ZARN_DrawStrip(0, 0, 20, 0xFFFFFF, mode);
     EXPECT_EQ(canvas.bytes(), before);

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Clipping,
 namespace zarn_test {
 namespace {
 
-// Coordinates beyond the documented range wrap in the fixed-point sums, but
+// Coordinates beyond -32768..32767 wrap in the fixed-point sums, but
 // rows and spans are still cut to the viewport: nothing outside it changes.
 TEST(Clipping, WildCoordinatesStayInsideTheViewport) {
     std::mt19937 rng(2024);

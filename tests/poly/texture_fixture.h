@@ -1,5 +1,5 @@
 // Helpers of the textured polygon tests: a destination and a texture of one
-// layout, bound together, and the colour-word conversion written out here.
+// layout, bound together.
 #pragma once
 
 #include <cstdint>
@@ -7,20 +7,10 @@
 
 #include "canvas.h"
 #include "poly_fixture.h"
+#include "reference.h"
 #include "zarn.h"
 
 namespace zarn_test {
-
-// A colour word as a pixel value of `type`: the top bits of each channel for
-// the 16-bit types, the low 24 bits otherwise.
-inline uint32_t to_pixel(int type, uint32_t c) {
-    const uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    switch (type) {
-        case 1: return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
-        case 2: return (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
-        default: return c & 0xFFFFFF;
-    }
-}
 
 // Destination and texture of one layout; texel (x, y) of the texture is
 // (x, y) of `tex`.

@@ -157,7 +157,7 @@ TEST_F(FilledEllipse, ClippedOnEveryViewportEdge) {
     }
 }
 
-// Radii far beyond the viewport, in and out of the radius limit: the clipped
+// Radii far beyond the viewport, below and above 131072: the clipped
 // writers draw exactly the visible part, never outside the viewport, and
 // skip the rows that cannot reach it rather than walking them.
 TEST_F(FilledEllipse, HugeRadiiDrawOnlyTheVisiblePart) {

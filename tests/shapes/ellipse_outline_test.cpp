@@ -123,7 +123,7 @@ TEST_F(Outline, BlendingWritersPlotEveryPointAsOftenAsTheSweeps) {
     for (const Figure& f : cut) expect_plot_counts(f, 20, 20, 80, 80);
 }
 
-// Radii far beyond the viewport, in and out of the radius limit: exactly the
+// Radii far beyond the viewport, below and above 131072: exactly the
 // visible points, as often as the sweeps plot them, and no sweep step that
 // cannot reach the viewport is walked.
 TEST_F(Outline, HugeRadiiPlotOnlyTheVisiblePart) {

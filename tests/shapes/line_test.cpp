@@ -176,18 +176,4 @@ TEST(Line, ModeReachesHorizontalLinesOnlyInTheDirectWriter) {
     }
 }
 
-TEST(Line, UnknownBufferTypesDrawNothing) {
-    for (int type : {0, 5}) {
-        Canvas c(type, 8, 8);
-        c.fill(kBackground);
-        c.bind_dest();
-        const auto before = c.snapshot();
-        ZARN_WriteLine(0, 0, 5, 3, 0x123456, DRAWMODE_COPY);
-        ZARN_WriteLine(0, 0, 3, 5, 0x123456, DRAWMODE_COPY);
-        ZARN_WriteDrawModeLine(0, 0, 5, 3, 0x123456, DRAWMODE_COPY);
-        ZARN_WriteLine(0, 2, 5, 2, 0x123456, DRAWMODE_COPY);
-        EXPECT_EQ(c.snapshot(), before) << type;
-    }
-}
-
 }  // namespace

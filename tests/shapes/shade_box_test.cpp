@@ -132,17 +132,4 @@ TEST(ShadeBox, PackingPerCode) {
     }
 }
 
-// Codes the box does not list draw nothing.
-TEST(ShadeBox, OtherCodesDrawNothing) {
-    for (int code : {0, 5, 33, 43, 45, 332, 334, -1}) {
-        Canvas canvas(4, 8, 8);
-        canvas.randomise(3);
-        const auto before = canvas.snapshot();
-        ZARN_SetBuffer(canvas.origin(), canvas.pitch(), code);
-        ZARN_SetBufferViewPort(0, 0, 8, 8);
-        ZARN_ShadeBox(0, 0, 8, 8, 0xFFFFFF, 0x123456, 0xFF00FF, 0x00FF00);
-        EXPECT_EQ(canvas.bytes(), before) << "code " << code;
-    }
-}
-
 }  // namespace

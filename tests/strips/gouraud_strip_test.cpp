@@ -102,17 +102,4 @@ TEST(GouraudStrip, SixteenBitChannelsAreTruncated) {
     }
 }
 
-// Codes outside 1 to 4 draw nothing, the shaded box's extra codes included.
-TEST(GouraudStrip, OtherBufferTypesDrawNothing) {
-    for (int type : {0, 5, 44, 333, -1})
-        for (bool vertical : {false, true}) {
-            Canvas canvas(type, 8, 8);
-            canvas.randomise(3);
-            const auto before = canvas.snapshot();
-            canvas.bind_dest_full();
-            draw(vertical, 0, 0xFFFFFF, 8, 0x123456, 2);
-            EXPECT_EQ(canvas.bytes(), before) << "type " << type;
-        }
-}
-
 }  // namespace

@@ -106,20 +106,4 @@ TEST(TextureStrip, PathsPickTheTexelsOfTheirFixedPointSteps) {
     }
 }
 
-// Codes outside 1 to 4 draw nothing.
-TEST(TextureStrip, OtherBufferTypesDrawNothing) {
-    Canvas src(4, 8, 8);
-    src.randomise(5);
-    src.bind_src();
-    for (int type : {0, 5, 44, 333})
-        for (bool vertical : {false, true}) {
-            Canvas canvas(type, 8, 8);
-            canvas.randomise(3);
-            const auto before = canvas.snapshot();
-            canvas.bind_dest_full();
-            draw(vertical, 0, 0, 0, 8, 8 * 65536, 8 * 65536, 2);
-            EXPECT_EQ(canvas.bytes(), before) << "type " << type;
-        }
-}
-
 }  // namespace

@@ -22,6 +22,17 @@ inline Fields fields_of(int type) {
     }
 }
 
+// A colour word as a pixel value of `type`, as RGBForBuffer converts it: the
+// top bits of each channel for the 16-bit types, the low 24 bits otherwise.
+inline uint32_t to_pixel(int type, uint32_t c) {
+    const uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    switch (type) {
+        case 1: return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
+        case 2: return (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+        default: return c & 0xFFFFFF;
+    }
+}
+
 // The stored value after drawing pixel value s over stored value d in `mode`,
 // or d itself where nothing is written.
 inline uint32_t reference_draw(int type, int mode, uint32_t d, uint32_t s, int alpha) {
