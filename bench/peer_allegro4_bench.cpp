@@ -199,9 +199,9 @@ const int kRegistered = [] {
         const char* name;
         int polytype;
         bool keyed;
-    } polys[] = {{"gouraud", POLYTYPE_GRGB, false},   {"tex_copy", POLYTYPE_ATEX, false},
-                 {"tex_key", POLYTYPE_ATEX_MASK, true}, {"tex_alpha", POLYTYPE_ATEX_TRANS, false},
-                 {"shaded", POLYTYPE_ATEX_LIT, false},  {"tex_alpha_key", POLYTYPE_ATEX_MASK_TRANS, true},
+    } polys[] = {{"gouraud", POLYTYPE_GRGB, false},           {"tex_copy", POLYTYPE_ATEX, false},
+                 {"tex_key", POLYTYPE_ATEX_MASK, true},       {"tex_alpha", POLYTYPE_ATEX_TRANS, false},
+                 {"shaded", POLYTYPE_ATEX_LIT, false},        {"tex_alpha_key", POLYTYPE_ATEX_MASK_TRANS, true},
                  {"shaded_key", POLYTYPE_ATEX_MASK_LIT, true}};
     for (int type : kLayouts) {
         const std::string layout = layout_name(type);

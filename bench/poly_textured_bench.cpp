@@ -82,12 +82,12 @@ const int kRegistered = [] {
         for (auto v : variants) {
             for (const bool keyed : {false, true}) {
                 // The key runs beside each mode as "<mode>_key" (tex_key for the copy).
-                const std::string name = keyed ? (v.options == TEXMODE_COPY && v.kind == TexKind::Textured
-                                                      ? std::string("tex_key")
-                                                      : std::string(v.name) + "_key")
-                                               : std::string(v.name);
-                benchmark::RegisterBenchmark(("Tri/" + name + "/" + layout_name(type)).c_str(), TexturedTriangles,
-                                             type, v.kind, v.options | (keyed ? TEXOPT_KEY : 0), v.colour, v.param);
+                const std::string name =
+                    keyed ? (v.options == TEXMODE_COPY && v.kind == TexKind::Textured ? std::string("tex_key")
+                                                                                      : std::string(v.name) + "_key")
+                          : std::string(v.name);
+                benchmark::RegisterBenchmark(("Tri/" + name + "/" + layout_name(type)).c_str(), TexturedTriangles, type,
+                                             v.kind, v.options | (keyed ? TEXOPT_KEY : 0), v.colour, v.param);
             }
         }
     }

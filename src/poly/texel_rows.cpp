@@ -41,7 +41,8 @@ TexelRowFn<2> textured_row_fn(int32_t dest_type, TexModeKind mode, bool keyed) n
 }
 
 TexelRowFn<3> shaded_row_fn(int32_t dest_type, bool keyed) noexcept {
-    return fast_or(simd_entry(&shaded_row_avx2, &shaded_row_sse2, dest_type, keyed), shaded_row_plain(dest_type, keyed));
+    return fast_or(simd_entry(&shaded_row_avx2, &shaded_row_sse2, dest_type, keyed),
+                   shaded_row_plain(dest_type, keyed));
 }
 
 TexelRowFn<5> tinted_row_fn(int32_t dest_type, TintModeKind mode, bool keyed) noexcept {

@@ -126,9 +126,8 @@ using ShadedPixels = TypeList<ShadedPixel>;
 // Pixel>::run; slot 0 holds `none`.
 template <std::size_t N, class Pixels, template <bool, std::size_t> class Entry>
 constexpr auto build_row_tables(TexelRowFn<N> none) noexcept {
-    return std::array{
-        build_layout_table<TexelRowFn<N>, Entry<false, N>::template For, Pixels>(none, AllLayouts{}),
-        build_layout_table<TexelRowFn<N>, Entry<true, N>::template For, Pixels>(none, AllLayouts{})};
+    return std::array{build_layout_table<TexelRowFn<N>, Entry<false, N>::template For, Pixels>(none, AllLayouts{}),
+                      build_layout_table<TexelRowFn<N>, Entry<true, N>::template For, Pixels>(none, AllLayouts{})};
 }
 
 // The bytes a row of n pixels from accumulators `value` may read, as offsets

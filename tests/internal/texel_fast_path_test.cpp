@@ -86,10 +86,10 @@ constexpr VectorRows kAvx2Rows{&zarn::textured_row_avx2, &zarn::shaded_row_avx2,
 
 bool built_with_vector_rows() { return zarn::textured_row_sse2(1, TexModeKind::Copy, false) != nullptr; }
 
-constexpr TexModeKind kDrawingModes[] = {
-    TexModeKind::Copy, TexModeKind::Alpha,     TexModeKind::Half,      TexModeKind::Add,
-    TexModeKind::Sub,  TexModeKind::Scale,     TexModeKind::Solid,     TexModeKind::Tint,
-    TexModeKind::AddColour, TexModeKind::SubColour, TexModeKind::Recolour, TexModeKind::RecolourRows};
+constexpr TexModeKind kDrawingModes[] = {TexModeKind::Copy,      TexModeKind::Alpha,    TexModeKind::Half,
+                                         TexModeKind::Add,       TexModeKind::Sub,      TexModeKind::Scale,
+                                         TexModeKind::Solid,     TexModeKind::Tint,     TexModeKind::AddColour,
+                                         TexModeKind::SubColour, TexModeKind::Recolour, TexModeKind::RecolourRows};
 
 // What a row under test is: layout, key, kind.
 struct Row {
@@ -153,7 +153,8 @@ void random_extras(std::mt19937& rng, int32_t n, TexelAttrs<N>& value, TexelAttr
     }
     if (N == 3 && rng() % 4 != 0) {
         const int32_t m = n > 1 ? n - 1 : 1;
-        const int32_t first = static_cast<int32_t>(rng() % (256 << 16)), last = static_cast<int32_t>(rng() % (256 << 16));
+        const int32_t first = static_cast<int32_t>(rng() % (256 << 16)),
+                      last = static_cast<int32_t>(rng() % (256 << 16));
         value[2] = first;
         step[2] = (last - first) / m;
     }
@@ -184,11 +185,10 @@ TEST_P(TexelRows, OfEveryKindMatchThePlainRowsByteForByte) {
                 const int32_t x = shift / 4;
                 fast(a.data() + 16 + shift % 4, x, n, value, step, args);
                 plain(b.data() + 16 + shift % 4, x, n, value, step, args);
-                ASSERT_EQ(a, b) << name() << " type " << r.type << " " << r.what << " keyed " << r.keyed
-                                << " n " << n << " shift " << shift << " pitch " << c.pitch << " u "
-                                << value[0] << " du " << step[0] << " v " << value[1] << " dv "
-                                << step[1] << " amount " << args.params.amount << " attr2 "
-                                << (N > 2 ? value[N - 1] : 0);
+                ASSERT_EQ(a, b) << name() << " type " << r.type << " " << r.what << " keyed " << r.keyed << " n " << n
+                                << " shift " << shift << " pitch " << c.pitch << " u " << value[0] << " du " << step[0]
+                                << " v " << value[1] << " dv " << step[1] << " amount " << args.params.amount
+                                << " attr2 " << (N > 2 ? value[N - 1] : 0);
             }
         }
     });
@@ -209,8 +209,7 @@ TEST_P(TexelRows, WindowedMatchThePlainRowsAndReadOnlyTheSpansTexels) {
                 for (int32_t n = 8; n <= 70; n += 9) {
                     const int32_t du = sign * size;
                     // Rows crossed: none, or one every few pixels either way.
-                    const int32_t dv =
-                        (rng() % 3 == 0) ? 0 : static_cast<int32_t>(rng() % 0x6000) - 0x3000;
+                    const int32_t dv = (rng() % 3 == 0) ? 0 : static_cast<int32_t>(rng() % 0x6000) - 0x3000;
                     // Start so that the lowest column and row read are 0.
                     const int64_t u_span = int64_t{du} * (n - 1), v_span = int64_t{dv} * (n - 1);
                     TexelAttrs<N> value{}, step{};
@@ -233,9 +232,8 @@ TEST_P(TexelRows, WindowedMatchThePlainRowsAndReadOnlyTheSpansTexels) {
                     std::vector<uint8_t> b = a;
                     fast(a.data() + 3, 0, n, value, step, args);
                     plain(b.data() + 3, 0, n, value, step, args);
-                    ASSERT_EQ(a, b) << name() << " type " << r.type << " " << r.what << " keyed " << r.keyed
-                                    << " n " << n << " u " << value[0] << " du " << du << " v "
-                                    << value[1] << " dv " << dv;
+                    ASSERT_EQ(a, b) << name() << " type " << r.type << " " << r.what << " keyed " << r.keyed << " n "
+                                    << n << " u " << value[0] << " du " << du << " v " << value[1] << " dv " << dv;
                 }
             }
         }
