@@ -47,6 +47,8 @@ def targets():
                      need,
                      [(f"Box/{l}/mode{m}/{s}", "rmw", [f"Limit/rmw/{l}/{s}"])
                       for l in layouts for m in (16, 32, 64, 128, 256, 512, 1024) for s in SIZES]))
+    rows.append(("ZARN_ShadeBox 32 bpp vs memset", 0.8,
+                 [(f"ShadeBox/rgb32/{s}", "memset", [f"Limit/memset/rgb32/{s}"]) for s in SIZES]))
     rows.append(("Conversions vs fastest of pixman, SDL2, Allegro 4", 2.0,
                  [(f"Blit/{c}/{s}", "peer", [f"Peer/{p}/Blit/{c}/{s}" for p in CONVERSION_PEERS])
                   for c in ("565torgb32", "rgb24to565", "rgb24torgb32") for s in SIZES]))
