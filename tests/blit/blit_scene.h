@@ -16,9 +16,6 @@
 
 namespace zarn_test {
 
-struct View {
-    int32_t x1, y1, x2, y2;
-};
 
 // Source rectangle (x1, y1)-(x2, y2), its first pixel placed at (dx, dy).
 struct BlitArgs {
@@ -32,7 +29,7 @@ inline std::string describe(const BlitArgs& a) {
 
 struct Landing {
     BlitArgs a;
-    View v;
+    Viewport v;
     // Destination pixel (x, y) is written.
     bool covers(int x, int y) const {
         const int64_t w = int64_t{a.x2} - a.x1, h = int64_t{a.y2} - a.y1;
@@ -77,11 +74,11 @@ inline std::optional<uint32_t> blit_value(int dest_type, int src_type, int halve
 // contents before the call are kept for the comparisons.
 struct Scene {
     Canvas src, dest;
-    View view;
+    Viewport view;
     std::vector<uint8_t> src_before, dest_before;
     std::vector<uint32_t> src_values;  // stored source values before the call, row by row
 
-    Scene(int src_type, int dest_type, int w, int h, View v, bool src_bottom_up = false, bool dest_bottom_up = false,
+    Scene(int src_type, int dest_type, int w, int h, Viewport v, bool src_bottom_up = false, bool dest_bottom_up = false,
           uint32_t seed = 1)
         : src(src_type, w, h, src_bottom_up, 5), dest(dest_type, w, h, dest_bottom_up, 3), view(v) {
         src.randomise(seed);

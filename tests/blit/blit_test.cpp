@@ -11,7 +11,7 @@ namespace zarn_test {
 namespace {
 
 constexpr int kW = 40, kH = 30;
-constexpr View kView{5, 4, 33, 25};
+constexpr Viewport kView{5, 4, 33, 25};
 
 struct Placement {
     const char* name;

@@ -67,7 +67,7 @@ TEST_P(Clipping, MatchesTheUnclippedPolygonInsideTheViewport) {
                 clipped.bind(v);
                 const auto before = clipped.canvas.snapshot();
                 draw(gouraud, quad);
-                const auto inside = [&](int x, int y) { return x >= v.x1 && x < v.x2 && y >= v.y1 && y < v.y2; };
+                const auto inside = [&](int x, int y) { return v.contains(x, y); };
                 std::string where;
                 EXPECT_TRUE(clipped.canvas.unchanged_except(before, inside, &where)) << where;
                 for (int y = v.y1; y < v.y2; ++y)

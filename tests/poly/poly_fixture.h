@@ -24,10 +24,6 @@ inline std::ostream& operator<<(std::ostream& os, const Run& r) {
     return os << "row " << r.y << " [" << r.x1 << ", " << r.x2 << ")";
 }
 
-struct Viewport {
-    int x1, y1, x2, y2;
-};
-
 // A canvas bound as the destination with library pixel (0, 0) at canvas
 // pixel (ox, oy).
 struct PolyCanvas {

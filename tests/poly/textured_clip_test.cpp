@@ -50,7 +50,7 @@ TEST(TexturedClip, ClippedPixelsMatchTheUnclippedPolygon) {
                 clipped.bind(v);
                 const auto before = clipped.dest.canvas.snapshot();
                 d.draw();
-                const auto inside = [&v](int x, int y) { return x >= v.x1 && x < v.x2 && y >= v.y1 && y < v.y2; };
+                const auto inside = [&v](int x, int y) { return v.contains(x, y); };
                 std::string where;
                 EXPECT_TRUE(clipped.dest.canvas.unchanged_except(before, inside, &where)) << where;
                 for (int y = v.y1; y < v.y2; ++y)

@@ -133,7 +133,7 @@ void expect_clipped_fill(Canvas& c, const Figure& f, int vx1, int vy1, int vx2, 
         if (writer == 1) ZARN_Ellipse(f.cx, f.cy, f.rx, f.ry, colour, 0);
         if (writer == 2) ZARN_Circle(f.cx, f.cy, f.rx, colour, 2);
         EXPECT_TRUE(pixels_are(c, before, [&](int x, int y) {
-            const bool inside = x >= vx1 && x < vx2 && y >= vy1 && y < vy2;
+            const bool inside = zarn_test::Viewport{vx1, vy1, vx2, vy2}.contains(x, y);
             return inside && in_filled(f.cx, f.cy, f.rx, f.ry, x, y) ? pixel : bg;
         })) << "figure " << f.cx << "," << f.cy << " radii " << f.rx << "," << f.ry << " writer " << writer
             << " type " << c.type();

@@ -23,11 +23,6 @@ constexpr uint32_t kBackground = 0x00102030u;
 
 using Outline = zarn_test::EllipseTest;
 
-
-bool in_view(int x, int y, int vx1, int vy1, int vx2, int vy2) {
-    return x >= vx1 && x < vx2 && y >= vy1 && y < vy2;
-}
-
 // The writers that plot an outline in a blending mode, given the mode (a
 // colour word where the writer converts, the same value as a pixel value on a
 // 32-bit buffer otherwise).
@@ -68,7 +63,7 @@ void expect_plot_counts(const Figure& f, int vx1, int vy1, int vx2, int vy2) {
         if (!draw_blended(w, f, 1, DRAWMODE_ADD)) continue;
         const bool clipped = w != BlendWriter::FxUnclipped;
         EXPECT_TRUE(pixels_are(c, before, [&](int x, int y) {
-            if (clipped && !in_view(x, y, vx1, vy1, vx2, vy2)) return 0u;
+            if (clipped && !zarn_test::Viewport{vx1, vy1, vx2, vy2}.contains(x, y)) return 0u;
             return static_cast<uint32_t>(outline_count(f.cx, f.cy, f.rx, f.ry, x, y));
         })) << "figure " << f.cx << "," << f.cy << " radii " << f.rx << "," << f.ry << " writer "
             << static_cast<int>(w);
@@ -207,7 +202,7 @@ TEST_F(Outline, PlainCopyStoresExactlyTheVisiblePoints) {
                 if (writer == 2) ZARN_OpenCircle(f.cx, f.cy, f.rx, colour, 2);
                 if (writer == 3) ZARN_Circle(f.cx, f.cy, f.rx, colour, 1);
                 EXPECT_TRUE(pixels_are(c, before, [&](int x, int y) {
-                    return in_view(x, y, 10, 10, 110, 110) && outline_count(f.cx, f.cy, f.rx, f.ry, x, y) > 0 ? pixel
+                    return zarn_test::Viewport{10, 10, 110, 110}.contains(x, y) && outline_count(f.cx, f.cy, f.rx, f.ry, x, y) > 0 ? pixel
                                                                                                              : bg;
                 })) << "figure " << f.cx << "," << f.cy << " radii " << f.rx << "," << f.ry << " writer " << writer
                     << " type " << type;

@@ -14,9 +14,7 @@ using zarn_test::Canvas;
 using zarn_test::channel_of;
 using zarn_test::stepped;
 
-struct Viewport {
-    int x1, y1, x2, y2;
-};
+using zarn_test::Viewport;
 
 struct Corners {
     uint32_t tl, tr, br, bl;

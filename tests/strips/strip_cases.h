@@ -12,9 +12,7 @@
 
 namespace strip_test {
 
-struct Viewport {
-    int x1, y1, x2, y2;
-};
+using zarn_test::Viewport;
 constexpr Viewport kView{3, 2, 19, 15};
 
 struct StripCase {

@@ -14,6 +14,12 @@
 
 namespace zarn_test {
 
+// A viewport: left and top inclusive, right and bottom exclusive.
+struct Viewport {
+    int32_t x1, y1, x2, y2;
+    bool contains(int64_t x, int64_t y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
+};
+
 inline int bytes_per_pixel(int type) {
     switch (type) {
         case 1:
