@@ -6,7 +6,8 @@
 // AND or OR fill. Triangles: triangle() flat, polygon3d() Gouraud
 // (POLYTYPE_GRGB), affine textured (ATEX), masked (ATEX_MASK, the colour key),
 // translucent (ATEX_TRANS, the blending texture mode) and lit toward black
-// (ATEX_LIT, the shaded triangles). It has no colour-combining texture mode
+// (ATEX_LIT, the shaded triangles), each of the last two also masked
+// (ATEX_MASK_TRANS, ATEX_MASK_LIT). It has no colour-combining texture mode
 // like the tint, nor texels tinted by vertex colours.
 // Its circles of radius r span 2r + 1 pixels, Zarn's 2r - 1 (outline) or 2r
 // (filled); both are counted with the same nominal pixels, which favours it.
@@ -151,8 +152,8 @@ void AllegroPolygon3d(benchmark::State& state, int type, int polytype, bool keye
     Surface texels(type, kTextureSize, kTextureSize);
     fill_texture(texels, keyed);
     Bitmap texture(texels);
-    if (polytype == POLYTYPE_ATEX_TRANS) set_trans_blender(0, 0, 0, 128);
-    if (polytype == POLYTYPE_ATEX_LIT) set_trans_blender(0, 0, 0, 0);
+    if (polytype == POLYTYPE_ATEX_TRANS || polytype == POLYTYPE_ATEX_MASK_TRANS) set_trans_blender(0, 0, 0, 128);
+    if (polytype == POLYTYPE_ATEX_LIT || polytype == POLYTYPE_ATEX_MASK_LIT) set_trans_blender(0, 0, 0, 0);
     const TriangleSet& set = triangle_set();
     std::vector<V3D> vertices;
     for (const Triangle& t : set.triangles)
@@ -198,9 +199,10 @@ const int kRegistered = [] {
         const char* name;
         int polytype;
         bool keyed;
-    } polys[] = {{"gouraud", POLYTYPE_GRGB, false},   {"tex_copy", POLYTYPE_ATEX, false},
-                 {"tex_key", POLYTYPE_ATEX_MASK, true}, {"tex_alpha", POLYTYPE_ATEX_TRANS, false},
-                 {"shaded", POLYTYPE_ATEX_LIT, false}};
+    } polys[] = {{"gouraud", POLYTYPE_GRGB, false},           {"tex_copy", POLYTYPE_ATEX, false},
+                 {"tex_key", POLYTYPE_ATEX_MASK, true},       {"tex_alpha", POLYTYPE_ATEX_TRANS, false},
+                 {"shaded", POLYTYPE_ATEX_LIT, false},        {"tex_alpha_key", POLYTYPE_ATEX_MASK_TRANS, true},
+                 {"shaded_key", POLYTYPE_ATEX_MASK_LIT, true}};
     for (int type : kLayouts) {
         const std::string layout = layout_name(type);
         for (auto s : shapes)

@@ -32,12 +32,20 @@ void MemsetLimit(benchmark::State& state, int type, int width, int height) {
 }
 
 // One load, one cheap operation and one store per byte: what any blending mode
-// must at least do over the same memory.
+// must at least do over the same memory. The compiler vectorises the loop;
+// built for AVX2 where the processor has it, as the library's own loops are,
+// so that the limit is the memory's and not the instruction set's.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void read_modify_write(uint8_t* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>((p[i] >> 1) + 3);
+}
+
 void ReadModifyWriteLimit(benchmark::State& state, int type, int width, int height) {
     Surface surface(type, width, height);
     for (auto _ : state) {
-        uint8_t* p = surface.data();
-        for (size_t i = 0, n = surface.size(); i < n; ++i) p[i] = static_cast<uint8_t>((p[i] >> 1) + 3);
+        read_modify_write(surface.data(), surface.size());
         benchmark::ClobberMemory();
     }
     report_pixels(state, int64_t{width} * height);

@@ -42,11 +42,13 @@ def targets():
                   for l in ("rgb32", "565", "555") for s in SIZES]))
     rows.append(("Same-layout ZARN_Blit 1920x1080 vs memcpy", 0.95,
                  [(f"Blit/{l}to{l}/1920x1080", "memcpy", [f"Limit/memcpy/{l}/1920x1080"]) for l in LAYOUTS]))
-    for layouts, need in ((("rgb32",), 0.8), (("565", "555"), 0.5)):
+    for layouts, need in ((("rgb32",), 0.8), (("565", "555"), 0.6)):
         rows.append((f"ZARN_Box blending and bitwise modes, {'32' if need == 0.8 else '16'} bpp, vs read-modify-write",
                      need,
                      [(f"Box/{l}/mode{m}/{s}", "rmw", [f"Limit/rmw/{l}/{s}"])
                       for l in layouts for m in (16, 32, 64, 128, 256, 512, 1024) for s in SIZES]))
+    rows.append(("ZARN_ShadeBox 32 bpp vs memset", 0.8,
+                 [(f"ShadeBox/rgb32/{s}", "memset", [f"Limit/memset/rgb32/{s}"]) for s in SIZES]))
     rows.append(("Conversions vs fastest of pixman, SDL2, Allegro 4", 2.0,
                  [(f"Blit/{c}/{s}", "peer", [f"Peer/{p}/Blit/{c}/{s}" for p in CONVERSION_PEERS])
                   for c in ("565torgb32", "rgb24to565", "rgb24torgb32") for s in SIZES]))
@@ -56,6 +58,43 @@ def targets():
     rows.append(("Gouraud and textured triangles, plain and keyed, vs Allegro 4 polygon3d", 2.0,
                  [(f"Tri/{f}/{l}", "allegro4", [f"Peer/allegro4/Tri/{f}/{l}"])
                   for f in ("gouraud", "tex_copy", "tex_key") for l in LAYOUTS]))
+    rows += texture_targets()
+    return rows
+
+
+# The texture modes of ZARN_TriT by what they read: the destination with the
+# texel (nearest peer type: translucent), or the texel alone (lit).
+DEST_MODES = ["alpha", "half", "add", "sub"]
+TEXEL_MODES = ["scale", "solid", "tint", "addcolour", "subcolour", "recolour", "recolour_rows"]
+SHADED_KINDS = ["shaded", "gouraud_tex", "gouraud_tex_add"]
+
+
+def keyed(name, key):
+    if not key:
+        return name
+    return "tex_key" if name == "tex_copy" else name + "_key"
+
+
+def texture_targets():
+    rows = []
+    modes = [f"tex_{m}" for m in DEST_MODES + TEXEL_MODES]
+    for layouts, need, bits in ((("rgb24", "rgb32"), 1 / 1.5, "24 and 32"), (("565", "555"), 1 / 2, "16")):
+        rows.append((f"Texture modes, keyed and not, {bits} bpp, vs TEXMODE_COPY (keyed: vs the keyed copy)", need,
+                     [(f"Tri/{keyed(m, k)}/{l}", keyed("tex_copy", k), [f"Tri/{keyed('tex_copy', k)}/{l}"])
+                      for l in layouts for m in modes for k in (False, True)]))
+    rows.append(("Shaded and Gouraud-tinted triangles, keyed and not, vs TEXMODE_COPY", 1 / 2,
+                 [(f"Tri/{keyed(m, k)}/{l}", keyed("tex_copy", k), [f"Tri/{keyed('tex_copy', k)}/{l}"])
+                  for l in LAYOUTS for m in SHADED_KINDS for k in (False, True)]))
+    cases = []
+    for l in LAYOUTS:
+        for k in (False, True):
+            trans = f"Peer/allegro4/Tri/{keyed('tex_alpha', k)}/{l}"
+            lit = f"Peer/allegro4/Tri/{keyed('shaded', k)}/{l}"
+            cases += [(f"Tri/{keyed('tex_' + m, k)}/{l}", "allegro4", [trans]) for m in DEST_MODES]
+            cases += [(f"Tri/{keyed(m, k)}/{l}", "allegro4", [lit])
+                      for m in [f"tex_{t}" for t in TEXEL_MODES] + SHADED_KINDS]
+    rows.append(("Texture modes, shaded and tinted vs Allegro 4's translucent (destination modes) or lit type, "
+                 "masked when keyed", 3.0, cases))
     return rows
 
 

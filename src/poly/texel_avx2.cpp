@@ -8,18 +8,29 @@ namespace zarn {
 namespace {
 
 #include "core/vec_avx2.h"
+#include "pixel/lane_ops.inc"
 #include "poly/texel_simd_kernels.inc"
 
 }  // namespace
 
-TexelRowFn<2> textured_copy_row_avx2(int32_t dest_type, bool keyed) noexcept { return simd_copy_row(dest_type, keyed); }
+TexelRowFn<2> textured_row_avx2(int32_t dest_type, TexModeKind mode, bool keyed) noexcept {
+    return kVectorTexturedRows[keyed][layout_slot(dest_type)][static_cast<std::size_t>(mode)];
+}
+TexelRowFn<3> shaded_row_avx2(int32_t dest_type, bool keyed) noexcept {
+    return kVectorShadedRows[keyed][layout_slot(dest_type)][0];
+}
+TexelRowFn<5> tinted_row_avx2(int32_t dest_type, TintModeKind mode, bool keyed) noexcept {
+    return kVectorTintedRows[keyed][layout_slot(dest_type)][static_cast<std::size_t>(mode)];
+}
 
 }  // namespace zarn
 
 #else
 
 namespace zarn {
-TexelRowFn<2> textured_copy_row_avx2(int32_t, bool) noexcept { return nullptr; }
+TexelRowFn<2> textured_row_avx2(int32_t, TexModeKind, bool) noexcept { return nullptr; }
+TexelRowFn<3> shaded_row_avx2(int32_t, bool) noexcept { return nullptr; }
+TexelRowFn<5> tinted_row_avx2(int32_t, TintModeKind, bool) noexcept { return nullptr; }
 }  // namespace zarn
 
 #endif

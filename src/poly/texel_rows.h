@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/dispatch.h"
 #include "core/layout.h"
 #include "core/rgb816.h"
 #include "core/wrap.h"
@@ -111,6 +112,24 @@ struct RowEntry {
     struct For : TexelRow<StorageLayout<L, Pixel>, Pixel, Keyed, N> {};
 };
 
+template <template <class> class Wrap, class... Ts>
+constexpr TypeList<Wrap<Ts>...> wrap_each(TypeList<Ts...>) noexcept {
+    return {};
+}
+
+// The pixel kinds of each filler, in the order of its mode enum.
+using TexturedPixels = decltype(wrap_each<ModePixel>(TextureOps{}));
+using TintedPixels = decltype(wrap_each<TintedPixel>(TintOps{}));
+using ShadedPixels = TypeList<ShadedPixel>;
+
+// [key off, key on][layout slot][pixel kind] = Entry<Keyed, N>::For<Layout,
+// Pixel>::run; slot 0 holds `none`.
+template <std::size_t N, class Pixels, template <bool, std::size_t> class Entry>
+constexpr auto build_row_tables(TexelRowFn<N> none) noexcept {
+    return std::array{build_layout_table<TexelRowFn<N>, Entry<false, N>::template For, Pixels>(none, AllLayouts{}),
+                      build_layout_table<TexelRowFn<N>, Entry<true, N>::template For, Pixels>(none, AllLayouts{})};
+}
+
 // The bytes a row of n pixels from accumulators `value` may read, as offsets
 // [lo, hi) from the source pointer: each of (v >> 16) * pitch and (u >> 16) *
 // bytes is furthest out at the span's ends, as u and v are linear along it,
@@ -140,16 +159,22 @@ constexpr TexelReach texel_reach(const TexelAttrs<2>& value, const TexelAttrs<2>
 
 // The row loop of each filler for (destination type, mode, key); types
 // outside 1 to 4 and modes outside the tables get a loop that writes nothing.
-// TEXMODE_COPY takes the vector loop of the instruction set the fast-path
-// switch selects.
+// Each takes the vector loop of the instruction set the fast-path switch
+// selects where there is one.
 TexelRowFn<2> textured_row_fn(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
-// The same without the vector loops.
-TexelRowFn<2> textured_row_plain(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
-// The vector TEXMODE_COPY loop of each instruction set, nullptr where it has
-// none (other types, or a build without it).
-TexelRowFn<2> textured_copy_row_sse2(int32_t dest_type, bool keyed) noexcept;
-TexelRowFn<2> textured_copy_row_avx2(int32_t dest_type, bool keyed) noexcept;
 TexelRowFn<3> shaded_row_fn(int32_t dest_type, bool keyed) noexcept;
 TexelRowFn<5> tinted_row_fn(int32_t dest_type, TintModeKind mode, bool keyed) noexcept;
+// The same without the vector loops.
+TexelRowFn<2> textured_row_plain(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
+TexelRowFn<3> shaded_row_plain(int32_t dest_type, bool keyed) noexcept;
+TexelRowFn<5> tinted_row_plain(int32_t dest_type, TintModeKind mode, bool keyed) noexcept;
+// The vector loops of each instruction set, nullptr where it has none (the
+// modes that draw nothing, other types, or a build without it).
+TexelRowFn<2> textured_row_sse2(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
+TexelRowFn<2> textured_row_avx2(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
+TexelRowFn<3> shaded_row_sse2(int32_t dest_type, bool keyed) noexcept;
+TexelRowFn<3> shaded_row_avx2(int32_t dest_type, bool keyed) noexcept;
+TexelRowFn<5> tinted_row_sse2(int32_t dest_type, TintModeKind mode, bool keyed) noexcept;
+TexelRowFn<5> tinted_row_avx2(int32_t dest_type, TintModeKind mode, bool keyed) noexcept;
 
 }  // namespace zarn

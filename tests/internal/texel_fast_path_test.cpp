@@ -1,22 +1,24 @@
-// The vector TEXMODE_COPY rows, keyed and not, against the plain rows byte for
-// byte over random spans, and the check that sends a span whose texel offsets
-// do not fit 32 bits to the plain loop.
+// The vector rows of every textured kind (each texture mode, the intensity
+// and the two tint rows), keyed and not, against their plain rows byte for
+// byte over random spans, and the checks that send a span to the plain loop.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "canvas.h"
 #include "fast_paths.h"
 #include "poly/texel_rows.h"
-#include "state/state.h"
 
 namespace {
 
 using zarn::TexelAttrs;
 using zarn::TexelRowFn;
+using zarn::TexModeKind;
+using zarn::TintModeKind;
 
 // The source: 10 MB with the texel pointer in the middle, so that any offset
 // the cases below produce (under 4 MB either way) lies inside. Half the
@@ -73,98 +75,169 @@ Case random_case(std::mt19937& rng, int32_t n) {
     return c;
 }
 
-void compare_rows_with_plain(TexelRowFn<2> (*table)(int32_t, bool) noexcept, const char* isa) {
-    if (table(1, false) == nullptr) GTEST_SKIP() << "built with the plain loops only";
-    std::mt19937 rng(77);
-    const std::vector<uint8_t> source = make_source(rng);
-    const uint8_t* const src = source.data() + kReach;
+// The vector rows of one instruction set.
+struct VectorRows {
+    TexelRowFn<2> (*textured)(int32_t, TexModeKind, bool) noexcept;
+    TexelRowFn<3> (*shaded)(int32_t, bool) noexcept;
+    TexelRowFn<5> (*tinted)(int32_t, TintModeKind, bool) noexcept;
+};
+constexpr VectorRows kSse2Rows{&zarn::textured_row_sse2, &zarn::shaded_row_sse2, &zarn::tinted_row_sse2};
+constexpr VectorRows kAvx2Rows{&zarn::textured_row_avx2, &zarn::shaded_row_avx2, &zarn::tinted_row_avx2};
+
+bool built_with_vector_rows() { return zarn::textured_row_sse2(1, TexModeKind::Copy, false) != nullptr; }
+
+constexpr TexModeKind kDrawingModes[] = {TexModeKind::Copy,      TexModeKind::Alpha,    TexModeKind::Half,
+                                         TexModeKind::Add,       TexModeKind::Sub,      TexModeKind::Scale,
+                                         TexModeKind::Solid,     TexModeKind::Tint,     TexModeKind::AddColour,
+                                         TexModeKind::SubColour, TexModeKind::Recolour, TexModeKind::RecolourRows};
+
+// What a row under test is: layout, key, kind.
+struct Row {
+    int type, bytes;
+    bool keyed;
+    std::string what;
+    TexModeKind mode;  // None for the intensity and tint rows
+};
+
+// Calls f(vector row, plain row, Row) for every kind of row (each texture
+// mode but None, the intensity row and both tint rows) on every layout, key
+// on and off. Every kind has a vector row.
+template <class F>
+void for_each_row(const VectorRows& rows, F&& f) {
     for (int type = 1; type <= 4; ++type) {
         const int bytes = zarn_test::bytes_per_pixel(type);
         for (const bool keyed : {false, true}) {
-            const TexelRowFn<2> fast = table(type, keyed);
-            ASSERT_NE(fast, nullptr) << isa << " type " << type;
-            const TexelRowFn<2> plain = zarn::textured_row_plain(type, zarn::TexModeKind::Copy, keyed);
-            for (int32_t n = 0; n <= 70; ++n) {
-                for (int shift = 0; shift < 8; ++shift) {
-                    const Case c = random_case(rng, n);
-                    zarn::TexelRowArgs args;
-                    args.src = src;
-                    args.src_pitch = c.pitch;
-                    // The texel of 0x5A bytes, as load() returns it in every layout.
-                    args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
-                    std::vector<uint8_t> a = zarn_test::random_bytes(rng, static_cast<size_t>(n + 8) * 4 + 32);
-                    std::vector<uint8_t> b = a;
-                    // Start alignment from both the row pointer and the column.
-                    const int32_t x = shift / 4;
-                    uint8_t* const row_a = a.data() + 16 + shift % 4;
-                    uint8_t* const row_b = b.data() + 16 + shift % 4;
-                    fast(row_a, x, n, c.value, c.step, args);
-                    plain(row_b, x, n, c.value, c.step, args);
-                    ASSERT_EQ(a, b) << isa << " type " << type << " keyed " << keyed << " n " << n << " shift "
-                                    << shift << " pitch " << c.pitch << " u " << c.value[0] << " du " << c.step[0]
-                                    << " v " << c.value[1] << " dv " << c.step[1];
-                }
-            }
+            const auto row = [&](std::string what, TexModeKind mode) {
+                return Row{type, bytes, keyed, std::move(what), mode};
+            };
+            for (TexModeKind m : kDrawingModes)
+                f(rows.textured(type, m, keyed), zarn::textured_row_plain(type, m, keyed),
+                  row("mode " + std::to_string(int(m)), m));
+            f(rows.shaded(type, keyed), zarn::shaded_row_plain(type, keyed), row("shaded", TexModeKind::None));
+            for (TintModeKind m : {TintModeKind::Half, TintModeKind::Add})
+                f(rows.tinted(type, m, keyed), zarn::tinted_row_plain(type, m, keyed),
+                  row("tint " + std::to_string(int(m)), TexModeKind::None));
         }
     }
 }
 
-using CopyRowTable = TexelRowFn<2> (*)(int32_t, bool) noexcept;
-
-class TexelCopyRows : public zarn_test::PerIsa {
+class TexelRows : public zarn_test::PerIsa {
 protected:
-    CopyRowTable table() const {
-        return zarn_test::for_isa(isa(), &zarn::textured_copy_row_sse2, &zarn::textured_copy_row_avx2);
-    }
+    const VectorRows& rows() const { return isa() == zarn_test::Isa::Sse2 ? kSse2Rows : kAvx2Rows; }
 };
 
-TEST_P(TexelCopyRows, MatchThePlainRowsByteForByte) { compare_rows_with_plain(table(), name()); }
+// Parameters of a textured call: colour and replacement as pixel values of
+// the layout (the colour often the common 0x5A texel, so that recolouring
+// matches), and an amount the modes take: 1..254 for alpha, anything for
+// scale and tint.
+zarn::TexParams random_params(std::mt19937& rng, int bytes, TexModeKind mode) {
+    const uint32_t mask = bytes == 2 ? 0xFFFFu : 0xFFFFFFu;
+    zarn::TexParams p;
+    p.colour = (rng() & 1) ? 0x5A5A5A5Au & mask : static_cast<uint32_t>(rng()) & mask;
+    p.replace = static_cast<uint32_t>(rng()) & mask;
+    const int32_t amounts[] = {0, 1, 128, 254, 255, 256, 300, -1, -300, INT32_MIN, INT32_MAX};
+    p.amount = mode == TexModeKind::Alpha ? 1 + static_cast<int32_t>(rng() % 254)
+               : (rng() & 1)              ? amounts[rng() % 11]
+                                          : static_cast<int32_t>(rng());
+    return p;
+}
+
+// The filler's own accumulators: an intensity mostly within 0..255 along the
+// span (outside it the vector row must hand the span on), red, green and
+// blue in 8.16 anywhere.
+template <std::size_t N>
+void random_extras(std::mt19937& rng, int32_t n, TexelAttrs<N>& value, TexelAttrs<N>& step) {
+    for (std::size_t k = 2; k < N; ++k) {
+        value[k] = accumulator(rng);
+        step[k] = step_of(rng);
+    }
+    if (N == 3 && rng() % 4 != 0) {
+        const int32_t m = n > 1 ? n - 1 : 1;
+        const int32_t first = static_cast<int32_t>(rng() % (256 << 16)),
+                      last = static_cast<int32_t>(rng() % (256 << 16));
+        value[2] = first;
+        step[2] = (last - first) / m;
+    }
+}
+
+TEST_P(TexelRows, OfEveryKindMatchThePlainRowsByteForByte) {
+    if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
+    std::mt19937 rng(77);
+    const std::vector<uint8_t> source = make_source(rng);
+    const uint8_t* const src = source.data() + kReach;
+    for_each_row(rows(), [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
+        ASSERT_NE(fast, nullptr) << name() << " type " << r.type << " " << r.what;
+        for (int32_t n = 0; n <= 70; ++n) {
+            for (int shift = 0; shift < 8; ++shift) {
+                const Case c = random_case(rng, n);
+                TexelAttrs<N> value{}, step{};
+                value[0] = c.value[0], value[1] = c.value[1], step[0] = c.step[0], step[1] = c.step[1];
+                random_extras<N>(rng, n, value, step);
+                zarn::TexelRowArgs args;
+                args.src = src;
+                args.src_pitch = c.pitch;
+                // The texel of 0x5A bytes, as load() returns it in every layout.
+                args.key = 0x5A5A5A5Au >> (32 - 8 * r.bytes);
+                args.params = random_params(rng, r.bytes, r.mode);
+                std::vector<uint8_t> a = zarn_test::random_bytes(rng, static_cast<size_t>(n + 8) * 4 + 32);
+                std::vector<uint8_t> b = a;
+                // Start alignment from both the row pointer and the column.
+                const int32_t x = shift / 4;
+                fast(a.data() + 16 + shift % 4, x, n, value, step, args);
+                plain(b.data() + 16 + shift % 4, x, n, value, step, args);
+                ASSERT_EQ(a, b) << name() << " type " << r.type << " " << r.what << " keyed " << r.keyed << " n " << n
+                                << " shift " << shift << " pitch " << c.pitch << " u " << value[0] << " du " << step[0]
+                                << " v " << value[1] << " dv " << step[1] << " amount " << args.params.amount
+                                << " attr2 " << (N > 2 ? value[N - 1] : 0);
+            }
+        }
+    });
+}
 
 // Spans whose texels come from whole windows of the source (one texel row,
 // or rows crossed slowly; up to about two texels a pixel either way), read
 // from a source that holds exactly the rows and columns the plain loop reads,
 // so that AddressSanitizer reports any window reaching past them.
-TEST_P(TexelCopyRows, WindowedRowsMatchThePlainRowsAndReadOnlyTheSpansTexels) {
+TEST_P(TexelRows, WindowedMatchThePlainRowsAndReadOnlyTheSpansTexels) {
+    if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
     const int32_t steps[] = {0, 1, 0x8000, 0xFFFF, 0x10000, 0x10001, 0x12345, 0x15555, 0x15556, 0x1FFFF,
                              0x25555, 0x25556, 0x30000};
     std::mt19937 rng(91);
-    if (table()(1, false) == nullptr) GTEST_SKIP() << "built with the plain loops only";
-    for (int type = 1; type <= 4; ++type) {
-        const int bytes = zarn_test::bytes_per_pixel(type);
-        for (const bool keyed : {false, true}) {
-            const TexelRowFn<2> plain = zarn::textured_row_plain(type, zarn::TexModeKind::Copy, keyed);
-            for (const int32_t size : steps) {
-                for (const int32_t sign : {1, -1}) {
-                    for (int32_t n = 8; n <= 70; n += 3) {
-                        const int32_t du = sign * size;
-                        // Rows crossed: none, or one every few pixels either way.
-                        const int32_t dv = (rng() % 3 == 0) ? 0 : static_cast<int32_t>(rng() % 0x6000) - 0x3000;
-                        // Start so that the lowest column and row read are 0.
-                        const int64_t u_span = int64_t{du} * (n - 1), v_span = int64_t{dv} * (n - 1);
-                        TexelAttrs<2> value{static_cast<int32_t>((u_span < 0 ? -u_span : 0) + rng() % 0x10000),
-                                            static_cast<int32_t>((v_span < 0 ? -v_span : 0) + rng() % 0x10000)};
-                        const TexelAttrs<2> step{du, dv};
-                        const int64_t columns = ((value[0] + (u_span > 0 ? u_span : 0)) >> 16) + 1;
-                        const int64_t rows = ((value[1] + (v_span > 0 ? v_span : 0)) >> 16) + 1;
-                        const int32_t pitch = static_cast<int32_t>(columns * bytes);
-                        std::vector<uint8_t> source(static_cast<size_t>(rows * pitch));
-                        for (auto& b : source) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
-                        zarn::TexelRowArgs args;
-                        args.src = source.data();
-                        args.src_pitch = pitch;
-                        args.key = 0x5A5A5A5Au >> (32 - 8 * bytes);
-                        std::vector<uint8_t> a(static_cast<size_t>(n) * 4 + 8);
-                        for (auto& b : a) b = static_cast<uint8_t>(rng());
-                        std::vector<uint8_t> b = a;
-                        table()(type, keyed)(a.data() + 3, 0, n, value, step, args);
-                        plain(b.data() + 3, 0, n, value, step, args);
-                        ASSERT_EQ(a, b) << "type " << type << " keyed " << keyed << " n " << n << " u " << value[0]
-                                        << " du " << du << " v " << value[1] << " dv " << dv;
-                    }
+    for_each_row(rows(), [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
+        for (const int32_t size : steps) {
+            for (const int32_t sign : {1, -1}) {
+                for (int32_t n = 8; n <= 70; n += 9) {
+                    const int32_t du = sign * size;
+                    // Rows crossed: none, or one every few pixels either way.
+                    const int32_t dv = (rng() % 3 == 0) ? 0 : static_cast<int32_t>(rng() % 0x6000) - 0x3000;
+                    // Start so that the lowest column and row read are 0.
+                    const int64_t u_span = int64_t{du} * (n - 1), v_span = int64_t{dv} * (n - 1);
+                    TexelAttrs<N> value{}, step{};
+                    value[0] = static_cast<int32_t>((u_span < 0 ? -u_span : 0) + rng() % 0x10000);
+                    value[1] = static_cast<int32_t>((v_span < 0 ? -v_span : 0) + rng() % 0x10000);
+                    step[0] = du, step[1] = dv;
+                    random_extras<N>(rng, n, value, step);
+                    const int64_t columns = ((value[0] + (u_span > 0 ? u_span : 0)) >> 16) + 1;
+                    const int64_t rows = ((value[1] + (v_span > 0 ? v_span : 0)) >> 16) + 1;
+                    const int32_t pitch = static_cast<int32_t>(columns * r.bytes);
+                    std::vector<uint8_t> source(static_cast<size_t>(rows * pitch));
+                    for (auto& b : source) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
+                    zarn::TexelRowArgs args;
+                    args.src = source.data();
+                    args.src_pitch = pitch;
+                    args.key = 0x5A5A5A5Au >> (32 - 8 * r.bytes);
+                    args.params = random_params(rng, r.bytes, r.mode);
+                    std::vector<uint8_t> a(static_cast<size_t>(n) * 4 + 8);
+                    for (auto& b : a) b = static_cast<uint8_t>(rng());
+                    std::vector<uint8_t> b = a;
+                    fast(a.data() + 3, 0, n, value, step, args);
+                    plain(b.data() + 3, 0, n, value, step, args);
+                    ASSERT_EQ(a, b) << name() << " type " << r.type << " " << r.what << " keyed " << r.keyed << " n "
+                                    << n << " u " << value[0] << " du " << du << " v " << value[1] << " dv " << dv;
                 }
             }
         }
-    }
+    });
 }
 
 // The source bytes a span may read: (v >> 16) * pitch + (u >> 16) * bytes at
@@ -213,26 +286,29 @@ TEST(TexelFastPath, ReachCoversTheTexelsAndFitsThirtyTwoBitsOnlyWhereItDoes) {
 // A source that is the destination row itself, read ahead of the pixels being
 // written and behind them: the plain loop sees its own writes, so these spans
 // must take it.
-TEST_P(TexelCopyRows, SourceOverlappingTheSpanGivesThePlainResult) {
-    if (table()(1, false) == nullptr) GTEST_SKIP() << "built with the plain loops only";
+TEST_P(TexelRows, SourceOverlappingTheSpanGivesThePlainResult) {
+    if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
     for (int type = 1; type <= 4; ++type) {
         const int bytes = zarn_test::bytes_per_pixel(type);
-        for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
-            std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
-            std::vector<uint8_t> a = zarn_test::random_bytes(rng, 600);
-            std::vector<uint8_t> b = a;
-            zarn::TexelRowArgs args;
-            args.src_pitch = 0;
-            const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
-            args.src = a.data() + 200 + ahead * bytes;
-            table()(type, false)(a.data() + 200, 0, 40, value, step, args);
-            args.src = b.data() + 200 + ahead * bytes;
-            zarn::textured_row_plain(type, zarn::TexModeKind::Copy, false)(b.data() + 200, 0, 40, value, step, args);
-            EXPECT_EQ(a, b) << "type " << type << " texels " << ahead << " pixels ahead";
+        for (const TexModeKind mode : {TexModeKind::Copy, TexModeKind::Add}) {
+            for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
+                std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
+                std::vector<uint8_t> a = zarn_test::random_bytes(rng, 600);
+                std::vector<uint8_t> b = a;
+                zarn::TexelRowArgs args;
+                args.src_pitch = 0;
+                const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
+                args.src = a.data() + 200 + ahead * bytes;
+                rows().textured(type, mode, false)(a.data() + 200, 0, 40, value, step, args);
+                args.src = b.data() + 200 + ahead * bytes;
+                zarn::textured_row_plain(type, mode, false)(b.data() + 200, 0, 40, value, step, args);
+                EXPECT_EQ(a, b) << name() << " type " << type << " mode " << int(mode) << " texels " << ahead
+                                << " pixels ahead";
+            }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Isa, TexelCopyRows, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
+INSTANTIATE_TEST_SUITE_P(Isa, TexelRows, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
 
 }  // namespace
