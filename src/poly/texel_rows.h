@@ -123,6 +123,13 @@ constexpr auto build_row_tables(TexelRowFn<N> none) noexcept {
                       build_layout_table<TexelRowFn<N>, Entry<true, N>::template For, Pixels>(none, AllLayouts{})};
 }
 
+// The entry of a table of build_row_tables for a destination type, pixel
+// kind (its index in the filler's list) and key setting.
+template <class Tables>
+constexpr auto row_entry(const Tables& tables, int32_t dest_type, std::size_t kind, bool keyed) noexcept {
+    return tables[keyed][layout_slot(dest_type)][kind];
+}
+
 // The bytes a row of n pixels from accumulators `value` may read, as offsets
 // [lo, hi) from the source pointer: each of (v >> 16) * pitch and (u >> 16) *
 // bytes is furthest out at the span's ends, as u and v are linear along it,
