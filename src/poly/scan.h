@@ -57,16 +57,16 @@ constexpr void advance_by(PolyAttributes<N>& values, const PolyAttributes<N>& st
 // (to - from) / divisor truncated toward zero; 0 for a zero divisor. The
 // difference is taken in 64 bits: 16.16 values of coordinates in
 // -32768..32767 lie up to 2^32 apart, which a 32-bit difference would wrap
-// into a step of the wrong size or sign. Where it fits in 32 bits (colours,
-// most coordinates) it is the wrapping difference, and the step that of
-// wrap_step, whose 32-bit division costs a fraction of a 64-bit one; it runs
-// once per attribute per span. Otherwise the quotient wraps back to 32 bits;
+// into a step of the wrong size or sign. The quotient wraps back to 32 bits;
 // it fails to fit only for a divisor of 1, and then the accumulator, which
-// wraps too, still lands exactly on `to`.
+// wraps too, still lands exactly on `to`. Where the difference fits in 32 bits
+// (colours, most coordinates) a 32-bit division gives the same quotient (that
+// of wrap_step) at a fraction of the cost; it runs once per attribute per span.
 constexpr int32_t fixed_step(int32_t from, int32_t to, int32_t divisor) noexcept {
-    const int64_t difference = int64_t{to} - int64_t{from};
-    if (difference >= INT32_MIN && difference <= INT32_MAX) return wrap_step(from, to, divisor);
     if (divisor == 0) return 0;
+    const int64_t difference = int64_t{to} - int64_t{from};
+    if (divisor > 0 && difference >= INT32_MIN && difference <= INT32_MAX)
+        return static_cast<int32_t>(difference) / divisor;
     return static_cast<int32_t>(difference / divisor);
 }
 
