@@ -19,11 +19,15 @@ using BlitRowFn = void (*)(uint8_t* d, int32_t dest_x, const uint8_t* s, int32_t
 // 1 to 4, Halved32 for a 32-bit source copied at half brightness.
 struct NoSource {};
 struct Halved32 {};
-using SourceKinds = TypeList<NoSource, Rgb565, Rgb555, Rgb24, Rgb32, Halved32>;
-inline constexpr std::size_t kNoSourceColumn = 0;
-inline constexpr std::size_t kHalvedColumn = 5;
+// A source layout's column is its layout slot.
+template <class... Ls>
+constexpr TypeList<NoSource, Ls..., Halved32> source_kinds(LayoutList<Ls...>) noexcept {
+    return {};
+}
+using SourceKinds = decltype(source_kinds(AllLayouts{}));
+inline constexpr std::size_t kNoSourceColumn = index_in<NoSource>(SourceKinds{});
+inline constexpr std::size_t kHalvedColumn = index_in<Halved32>(SourceKinds{});
 inline constexpr std::size_t kSourceColumns = SourceKinds::kSize;
-static_assert(kSourceColumns == kHalvedColumn + 1);
 
 // The conversions served: 3-byte to 5-6-5, and 5-6-5, 5-5-5 and 3-byte to 32-bit.
 template <class D, class S>

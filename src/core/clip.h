@@ -19,20 +19,32 @@ struct ClippedRun {
     int32_t length;
 };
 
+// A half-open range of positions on one axis, lo <= hi.
+struct Range {
+    int32_t lo, hi;
+};
+
+// The range between two corner positions given in either order.
+constexpr Range ordered(int32_t a, int32_t b) noexcept { return a < b ? Range{a, b} : Range{b, a}; }
+
+// Cuts r to [view_lo, view_hi). False, leaving r, when it lies wholly beyond
+// either end; a range that only touches an end is cut to an empty one, which
+// the caller drops.
+constexpr bool cut_to_view(Range& r, int32_t view_lo, int32_t view_hi) noexcept {
+    if (r.lo > view_hi || r.hi < view_lo) return false;
+    if (r.lo < view_lo) r.lo = view_lo;
+    if (r.hi > view_hi) r.hi = view_hi;
+    return true;
+}
+
 // Clips [lo, hi) (lo <= hi) to [view_lo, view_hi). True when at least one
 // position remains. A run of 2^31 or more positions wraps to a negative
 // length and draws nothing; while the length fits, skip and count do too.
 inline bool clip_run(int32_t lo, int32_t hi, int32_t view_lo, int32_t view_hi, ClippedRun& out) noexcept {
-    if (lo > view_hi || hi < view_lo) return false;
     const int32_t length = wrap_sub(hi, lo);
-    if (length < 1) return false;
-    int32_t skip = 0;
-    if (lo < view_lo) {
-        skip = wrap_sub(view_lo, lo);
-        lo = view_lo;
-    }
-    if (hi > view_hi) hi = view_hi;
-    out = ClippedRun{lo, skip, wrap_sub(hi, lo), length};
+    Range r{lo, hi};
+    if (!cut_to_view(r, view_lo, view_hi) || length < 1) return false;
+    out = ClippedRun{r.lo, wrap_sub(r.lo, lo), wrap_sub(r.hi, r.lo), length};
     return out.count > 0;
 }
 

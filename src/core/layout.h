@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "zarn.h"
 
@@ -161,32 +162,46 @@ template <class... Ls>
 struct LayoutList {
     static constexpr int kCount = sizeof...(Ls);
 };
-// The buffer types 1 to 4, in slot order: every writer draws into these.
+template <class... As, class... Bs>
+constexpr LayoutList<As..., Bs...> operator+(LayoutList<As...>, LayoutList<Bs...>) noexcept {
+    return {};
+}
+
+// The buffer types 1 to 4, in slot order: every writer draws into these. A
+// new layout goes here; the tables, with_layout and colour_for_type follow.
 using AllLayouts = LayoutList<Rgb565, Rgb555, Rgb24, Rgb32>;
+// The further codes only the shaded box draws into.
+using ShadeOnlyLayouts = LayoutList<Rgb32Bytewise, Rgb24Bytewise>;
 // What the shaded box draws into: the buffer types and codes 44 and 333.
-using ShadeLayouts = LayoutList<Rgb565, Rgb555, Rgb24, Rgb32, Rgb32Bytewise, Rgb24Bytewise>;
+using ShadeLayouts = decltype(AllLayouts{} + ShadeOnlyLayouts{});
+
+// The layouts of a list whose loops write their own bytes (no WrittenAs).
+template <class... Ls>
+constexpr auto self_written(LayoutList<Ls...>) noexcept {
+    return (LayoutList<>{} + ... + std::conditional_t<std::is_same_v<WrittenAs<Ls>, Ls>, LayoutList<Ls>, LayoutList<>>{});
+}
+
+namespace detail {
+template <class F, class... Ls>
+constexpr bool with_layout_in(int32_t type, F& f, LayoutList<Ls...>) noexcept {
+    return ((type == Ls::kType ? (f(Ls{}), true) : false) || ...);
+}
+}  // namespace detail
 
 // Calls f(Layout{}) for buffer types 1 to 4 and returns true; any other code
 // calls nothing and returns false.
 template <class F>
-bool with_layout(int32_t type, F&& f) noexcept {
-    switch (type) {
-        case Rgb565::kType: f(Rgb565{}); return true;
-        case Rgb555::kType: f(Rgb555{}); return true;
-        case Rgb24::kType: f(Rgb24{}); return true;
-        case Rgb32::kType: f(Rgb32{}); return true;
-        default: return false;
-    }
+constexpr bool with_layout(int32_t type, F&& f) noexcept {
+    return detail::with_layout_in(type, f, AllLayouts{});
 }
 
-// Colour word to the pixel value of `type`, as RGBForBuffer converts it:
-// codes outside 1 and 2 keep the low 24 bits.
+// Colour word to the pixel value of `type`, as RGBForBuffer converts it: the
+// layout's from_colour for the buffer types (the low 24 bits for 3- and 4-byte
+// pixels), the low 24 bits for any other code.
 constexpr uint32_t colour_for_type(uint32_t colour, int32_t type) noexcept {
-    switch (type) {
-        case Rgb565::kType: return Rgb565::from_colour(colour);
-        case Rgb555::kType: return Rgb555::from_colour(colour);
-        default: return colour & 0xFFFFFFu;
-    }
+    uint32_t value = colour & 0xFFFFFFu;
+    with_layout(type, [&](auto layout) { value = decltype(layout)::from_colour(colour); });
+    return value;
 }
 
 }  // namespace zarn

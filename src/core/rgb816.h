@@ -23,8 +23,7 @@ struct Rgb816 {
     }
     // Per channel (to - from) / count, truncated toward zero.
     static constexpr Rgb816 step(Rgb816 from, Rgb816 to, int32_t count) noexcept {
-        return Rgb816{wrap_div(wrap_sub(to.r, from.r), count), wrap_div(wrap_sub(to.g, from.g), count),
-                      wrap_div(wrap_sub(to.b, from.b), count)};
+        return Rgb816{wrap_step(from.r, to.r, count), wrap_step(from.g, to.g, count), wrap_step(from.b, to.b, count)};
     }
     // This colour advanced by `times` steps.
     constexpr Rgb816 plus(Rgb816 s, int32_t times) const noexcept {

@@ -35,6 +35,13 @@ constexpr int32_t wrap_div(int32_t a, int32_t b) noexcept {
     return a / b;
 }
 
+// (to - from) / count in wrapping 32-bit arithmetic, truncated toward zero;
+// 0 for a zero count. The step of a run of 8.16 colours, and of any pair of
+// values less than 2^31 apart.
+constexpr int32_t wrap_step(int32_t from, int32_t to, int32_t count) noexcept {
+    return wrap_div(wrap_sub(to, from), count);
+}
+
 // Byte offset of (x, y) in a buffer: y * pitch + x * bytes, as a pointer-sized
 // signed value so that negative pitches and large buffers both work.
 constexpr intptr_t pixel_offset(int32_t x, int32_t y, int32_t pitch, int bytes) noexcept {

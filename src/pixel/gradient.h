@@ -11,8 +11,9 @@
 
 namespace zarn {
 
-// The formats a gradient row is written in; a format's slot is its index.
-using GradientFormats = LayoutList<Rgb565, Rgb555, Rgb24, Rgb32, Rgb32Bytewise>;
+// The formats a gradient row is written in, one for each code the shaded box
+// draws into but those written as another; a format's slot is its index.
+using GradientFormats = decltype(self_written(ShadeLayouts{}));
 inline constexpr int kGradientFormatCount = GradientFormats::kCount;
 
 // The slot of the format that writes L's bytes.

@@ -1,5 +1,6 @@
 #include <type_traits>
 
+#include "core/clip.h"
 #include "pixel/span.h"
 #include "pixel/span_loops.h"
 #include "pixel/span_simd.h"
@@ -65,19 +66,15 @@ void draw_strip(int32_t y, int32_t x1, int32_t x2, uint32_t pixel, int32_t mode)
     span_fn(s.dest_type, resolve_mode(mode, s.ink_alpha))(s.dest_row(y), x1, wrap_sub(x2, x1), pixel, s.ink_alpha);
 }
 
+// Unlike the shaded box, a box of 2^31 or more columns or rows draws: only
+// its clipped size is computed.
 void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t mode) noexcept {
     const LibraryState& s = state();
-    int32_t left = x1 < x2 ? x1 : x2;
-    int32_t right = x1 < x2 ? x2 : x1;
-    int32_t top = y1 < y2 ? y1 : y2;
-    int32_t bottom = y1 < y2 ? y2 : y1;
-    if (left > s.view_x2 || right < s.view_x1 || top > s.view_y2 || bottom < s.view_y1) return;
-    if (left < s.view_x1) left = s.view_x1;
-    if (right > s.view_x2) right = s.view_x2;
-    if (top < s.view_y1) top = s.view_y1;
-    if (bottom > s.view_y2) bottom = s.view_y2;
-    if (top >= bottom || left >= right) return;
-    make_span_writer(colour_for_type(colour, s.dest_type), mode, s).rows_of(top, wrap_sub(bottom, top), 1, left, right);
+    Range cols = ordered(x1, x2), rows = ordered(y1, y2);
+    if (!cut_to_view(cols, s.view_x1, s.view_x2) || !cut_to_view(rows, s.view_y1, s.view_y2)) return;
+    if (rows.lo >= rows.hi || cols.lo >= cols.hi) return;
+    make_span_writer(colour_for_type(colour, s.dest_type), mode, s)
+        .rows_of(rows.lo, wrap_sub(rows.hi, rows.lo), 1, cols.lo, cols.hi);
 }
 
 }  // namespace zarn

@@ -60,8 +60,8 @@ constexpr void advance_by(PolyAttributes<N>& values, const PolyAttributes<N>& st
 // into a step of the wrong size or sign. The quotient wraps back to 32 bits;
 // it fails to fit only for a divisor of 1, and then the accumulator, which
 // wraps too, still lands exactly on `to`. Where the difference fits in 32 bits
-// (colours, most coordinates) a 32-bit division gives the same quotient at a
-// fraction of the cost; it runs once per attribute per span.
+// (colours, most coordinates) a 32-bit division gives the same quotient (that
+// of wrap_step) at a fraction of the cost; it runs once per attribute per span.
 constexpr int32_t fixed_step(int32_t from, int32_t to, int32_t divisor) noexcept {
     if (divisor == 0) return 0;
     const int64_t difference = int64_t{to} - int64_t{from};

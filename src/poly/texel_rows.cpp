@@ -24,15 +24,15 @@ Fn fast_or(Fn fast, Fn plain) noexcept {
 }  // namespace
 
 TexelRowFn<2> textured_row_plain(int32_t dest_type, TexModeKind mode, bool keyed) noexcept {
-    return kTexturedRows[keyed][layout_slot(dest_type)][static_cast<std::size_t>(mode)];
+    return row_entry(kTexturedRows, dest_type, static_cast<std::size_t>(mode), keyed);
 }
 
 TexelRowFn<3> shaded_row_plain(int32_t dest_type, bool keyed) noexcept {
-    return kShadedRows[keyed][layout_slot(dest_type)][0];
+    return row_entry(kShadedRows, dest_type, 0, keyed);
 }
 
 TexelRowFn<5> tinted_row_plain(int32_t dest_type, TintModeKind mode, bool keyed) noexcept {
-    return kTintedRows[keyed][layout_slot(dest_type)][static_cast<std::size_t>(mode)];
+    return row_entry(kTintedRows, dest_type, static_cast<std::size_t>(mode), keyed);
 }
 
 TexelRowFn<2> textured_row_fn(int32_t dest_type, TexModeKind mode, bool keyed) noexcept {

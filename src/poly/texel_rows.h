@@ -16,6 +16,7 @@
 #include "core/layout.h"
 #include "core/rgb816.h"
 #include "core/wrap.h"
+#include "pixel/texel_walk.h"
 #include "poly/attributes.h"
 #include "poly/texture_ops.h"
 
@@ -41,22 +42,14 @@ struct TexelRow {
     static void run(uint8_t* row, int32_t x, int32_t n, TexelAttrs<N> value, TexelAttrs<N> step,
                     const TexelRowArgs& args) noexcept {
         if constexpr (Pixel::kWrites) {
-            // Locals, so that the stores through `dest` (which may alias
-            // anything) do not force these to be reloaded for every pixel.
-            const uint8_t* const src = args.src;
-            const int32_t src_pitch = args.src_pitch;
             const uint32_t key = args.key;
             const TexParams params = args.params;
-            const TexelAttrs<N> steps = step;
-            uint8_t* dest = L::at(row, x);
-            for (int32_t i = 0; i < n; ++i, dest += L::kBytes) {
-                // Texel (u >> 16, v >> 16): arithmetic shifts, rounding toward minus infinity.
-                const uint8_t* texel = src + pixel_offset(value[0] >> 16, value[1] >> 16, src_pitch, L::kBytes);
-                const uint32_t t = L::load(texel);
-                if (!Keyed || t != key) Pixel::template put<L>(dest, t, value, params);
-                // The walk goes on under a transparent texel.
-                for (std::size_t k = 0; k < N; ++k) value[k] = wrap_add(value[k], steps[k]);
-            }
+            walk_texels<L::kBytes>(L::at(row, x), L::kBytes, n, value, step, args.src, args.src_pitch,
+                                   [key, params](uint8_t* dest, const uint8_t* texel, const TexelAttrs<N>& at) {
+                                       const uint32_t t = L::load(texel);
+                                       // The walk goes on under a transparent texel.
+                                       if (!Keyed || t != key) Pixel::template put<L>(dest, t, at, params);
+                                   });
         }
     }
 };
@@ -128,6 +121,13 @@ template <std::size_t N, class Pixels, template <bool, std::size_t> class Entry>
 constexpr auto build_row_tables(TexelRowFn<N> none) noexcept {
     return std::array{build_layout_table<TexelRowFn<N>, Entry<false, N>::template For, Pixels>(none, AllLayouts{}),
                       build_layout_table<TexelRowFn<N>, Entry<true, N>::template For, Pixels>(none, AllLayouts{})};
+}
+
+// The entry of a table of build_row_tables for a destination type, pixel
+// kind (its index in the filler's list) and key setting.
+template <class Tables>
+constexpr auto row_entry(const Tables& tables, int32_t dest_type, std::size_t kind, bool keyed) noexcept {
+    return tables[keyed][layout_slot(dest_type)][kind];
 }
 
 // The bytes a row of n pixels from accumulators `value` may read, as offsets

@@ -14,13 +14,13 @@ namespace {
 }  // namespace
 
 TexelRowFn<2> textured_row_sse2(int32_t dest_type, TexModeKind mode, bool keyed) noexcept {
-    return kVectorTexturedRows[keyed][layout_slot(dest_type)][static_cast<std::size_t>(mode)];
+    return row_entry(kVectorTexturedRows, dest_type, static_cast<std::size_t>(mode), keyed);
 }
 TexelRowFn<3> shaded_row_sse2(int32_t dest_type, bool keyed) noexcept {
-    return kVectorShadedRows[keyed][layout_slot(dest_type)][0];
+    return row_entry(kVectorShadedRows, dest_type, 0, keyed);
 }
 TexelRowFn<5> tinted_row_sse2(int32_t dest_type, TintModeKind mode, bool keyed) noexcept {
-    return kVectorTintedRows[keyed][layout_slot(dest_type)][static_cast<std::size_t>(mode)];
+    return row_entry(kVectorTintedRows, dest_type, static_cast<std::size_t>(mode), keyed);
 }
 
 }  // namespace zarn

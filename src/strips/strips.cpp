@@ -1,5 +1,6 @@
 #include "strips/strips.h"
 
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "core/rgb816.h"
 #include "core/wrap.h"
 #include "pixel/gradient.h"
+#include "pixel/texel_walk.h"
 #include "state/state.h"
 
 namespace zarn {
@@ -41,16 +43,14 @@ StripCursor strip_cursor(StripAxis axis, int32_t first, int32_t across) noexcept
 }
 
 // Copies n texels of L's size, unconverted, from the source along the 16.16
-// path (u, v) + k (du, dv); the texel is column u >> 16, row v >> 16.
+// path (u, v) + k (du, dv): the walk of the textured polygon rows.
 template <class L>
 void texture_run(StripCursor out, int32_t n, int32_t u, int32_t v, int32_t du, int32_t dv) noexcept {
     const LibraryState& s = state();
-    uint8_t* p = out.p;
-    for (int32_t i = 0; i < n; ++i, p += out.stride) {
-        std::memcpy(p, s.src_buffer + pixel_offset(u >> 16, v >> 16, s.src_pitch, L::kBytes), L::kBytes);
-        u = wrap_add(u, du);
-        v = wrap_add(v, dv);
-    }
+    walk_texels<L::kBytes>(out.p, out.stride, n, std::array<int32_t, 2>{u, v}, std::array<int32_t, 2>{du, dv},
+                           s.src_buffer, s.src_pitch, [](uint8_t* p, const uint8_t* texel, const auto&) {
+                               std::memcpy(p, texel, L::kBytes);
+                           });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <utility>
 
@@ -72,6 +73,25 @@ TEST(ShadeBox, MatchesTheRuleForEveryCodeWithClipping) {
                     << ", 0x" << std::hex << corners.tl << ", 0x" << corners.tr << ", 0x" << corners.br << ", 0x"
                     << corners.bl << ")" << (bottom_up ? " bottom-up" : "");
             }
+}
+
+// Columns and rows are counted in 32 bits: a run of 2^31 or more wraps to a
+// negative length and the box draws nothing, where ZARN_Box fills the
+// viewport; a run of 2^31 - 1 draws.
+TEST(ShadeBox, RunsOf2To31OrMoreDrawNothing) {
+    Canvas canvas(BUFTYPE_RGB32, 8, 6);
+    canvas.fill(0x123456);
+    canvas.bind_dest_full();
+    const auto before = canvas.snapshot();
+    const auto nothing = [](int, int) { return false; };
+    for (const auto& [x1, x2] : {std::pair{INT32_MIN, INT32_MAX}, {-1, INT32_MAX}, {INT32_MIN, 0}}) {
+        ZARN_ShadeBox(x1, 0, x2, 4, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
+        ZARN_ShadeBox(0, x1, 4, x2, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
+        EXPECT_TRUE(canvas.unchanged_except(before, nothing)) << x1 << " to " << x2;
+    }
+    ZARN_ShadeBox(0, 1, INT32_MAX, 3, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
+    EXPECT_TRUE(canvas.unchanged_except(before, [](int, int y) { return y == 1 || y == 2; }));
+    EXPECT_EQ(canvas.get(7, 2), 0xFFFFFFu);
 }
 
 // Gradients a reader can work out on a 32-bit destination: 255 x 65536 / 256
