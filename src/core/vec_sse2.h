@@ -26,6 +26,12 @@ struct V {
     ZARN_V T srli32(T a) { return _mm_srli_epi32(a, N); }
     template <int N>
     ZARN_V T slli32(T a) { return _mm_slli_epi32(a, N); }
+    // Byte From of each 32-bit lane moved to byte To, the other bytes 0.
+    template <int From, int To>
+    ZARN_V T move_byte32(T a) {
+        const T moved = From > To ? _mm_srli_epi32(a, 8 * (From - To)) : _mm_slli_epi32(a, 8 * (To - From));
+        return _mm_and_si128(moved, _mm_set1_epi32(static_cast<int>(0xFFu << (8 * To))));
+    }
     // Lanes base, base + step, base + 2 step, ... (wrapping).
     ZARN_V T ramp(uint32_t base, uint32_t step) {
         return _mm_add_epi32(_mm_set1_epi32(static_cast<int>(base)),
