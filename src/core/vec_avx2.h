@@ -147,6 +147,7 @@ struct V {
     ZARN_V T srli16(T a) { return _mm256_srli_epi16(a, N); }
     template <int N>
     ZARN_V T slli16(T a) { return _mm256_slli_epi16(a, N); }
+    ZARN_V T andnot(T a, T b) { return _mm256_andnot_si256(a, b); }  // (NOT a) AND b
     ZARN_V T xor_(T a, T b) { return _mm256_xor_si256(a, b); }
     // Unpacking and packing work within each 128-bit half; a pack of the two
     // unpacked halves restores the original byte order.

@@ -93,6 +93,7 @@ struct V {
     ZARN_V T srli16(T a) { return _mm_srli_epi16(a, N); }
     template <int N>
     ZARN_V T slli16(T a) { return _mm_slli_epi16(a, N); }
+    ZARN_V T andnot(T a, T b) { return _mm_andnot_si128(a, b); }  // (NOT a) AND b
     ZARN_V T xor_(T a, T b) { return _mm_xor_si128(a, b); }
     ZARN_V T unpacklo8(T a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
     ZARN_V T unpackhi8(T a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }
