@@ -59,6 +59,13 @@ struct V {
     // 32-bit lanes.
     template <int N>
     ZARN_V T srai32(T a) { return _mm256_srai_epi32(a, N); }
+    // Byte From of each 32-bit lane moved to byte To, the other bytes 0: one shuffle.
+    template <int From, int To>
+    ZARN_V T move_byte32(T a) {
+        constexpr uint32_t kZeros = 0x80808080u & ~(0xFFu << (8 * To));
+        const auto pick = [](int lane) { return static_cast<int>(kZeros | static_cast<uint32_t>(4 * lane + From) << (8 * To)); };
+        return _mm256_shuffle_epi8(a, _mm256_setr_epi32(pick(0), pick(1), pick(2), pick(3), pick(0), pick(1), pick(2), pick(3)));
+    }
     ZARN_V T mullo32(T a, T b) { return _mm256_mullo_epi32(a, b); }
     ZARN_V T equal32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
     // a where mask is set, else b.
@@ -140,6 +147,7 @@ struct V {
     ZARN_V T srli16(T a) { return _mm256_srli_epi16(a, N); }
     template <int N>
     ZARN_V T slli16(T a) { return _mm256_slli_epi16(a, N); }
+    ZARN_V T andnot(T a, T b) { return _mm256_andnot_si256(a, b); }  // (NOT a) AND b
     ZARN_V T xor_(T a, T b) { return _mm256_xor_si256(a, b); }
     // Unpacking and packing work within each 128-bit half; a pack of the two
     // unpacked halves restores the original byte order.

@@ -26,6 +26,12 @@ struct V {
     ZARN_V T srli32(T a) { return _mm_srli_epi32(a, N); }
     template <int N>
     ZARN_V T slli32(T a) { return _mm_slli_epi32(a, N); }
+    // Byte From of each 32-bit lane moved to byte To, the other bytes 0.
+    template <int From, int To>
+    ZARN_V T move_byte32(T a) {
+        const T moved = From > To ? _mm_srli_epi32(a, 8 * (From - To)) : _mm_slli_epi32(a, 8 * (To - From));
+        return _mm_and_si128(moved, _mm_set1_epi32(static_cast<int>(0xFFu << (8 * To))));
+    }
     // Lanes base, base + step, base + 2 step, ... (wrapping).
     ZARN_V T ramp(uint32_t base, uint32_t step) {
         return _mm_add_epi32(_mm_set1_epi32(static_cast<int>(base)),
@@ -87,6 +93,7 @@ struct V {
     ZARN_V T srli16(T a) { return _mm_srli_epi16(a, N); }
     template <int N>
     ZARN_V T slli16(T a) { return _mm_slli_epi16(a, N); }
+    ZARN_V T andnot(T a, T b) { return _mm_andnot_si128(a, b); }  // (NOT a) AND b
     ZARN_V T xor_(T a, T b) { return _mm_xor_si128(a, b); }
     ZARN_V T unpacklo8(T a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
     ZARN_V T unpackhi8(T a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }

@@ -121,7 +121,8 @@ static_assert(kinds_in_order(DrawOps{}), "DrawOps must list the operators in OpK
 
 // The operator a draw mode stands for, decided once per call: the copy
 // alternative and ink alpha 255 fold into copy, ink alpha 0 and every code
-// outside the table into writing nothing.
+// outside the table into writing nothing. Ink alpha 128 is the average, as
+// d + floor((s - d) / 2) = floor((d + s) / 2), which needs no products.
 constexpr OpKind resolve_mode(int32_t mode, int32_t ink_alpha) noexcept {
     switch (mode) {
         case 1:
@@ -129,6 +130,7 @@ constexpr OpKind resolve_mode(int32_t mode, int32_t ink_alpha) noexcept {
         case 16:
             if (ink_alpha <= 0) return OpKind::None;
             if (ink_alpha >= 255) return OpKind::Copy;
+            if (ink_alpha == 128) return OpKind::Half;
             return OpKind::InkAlpha;
         case 32: return OpKind::Half;
         case 64: return OpKind::Add;

@@ -9,6 +9,7 @@
 
 #include "canvas.h"
 #include "fast_paths.h"
+#include "pixel/draw_ops.h"
 #include "pixel/span.h"
 #include "pixel/span_simd.h"
 #include "state/state.h"
@@ -85,6 +86,25 @@ TEST_P(SpanLoops, BoxKernelsMatchThePlainSpans) {
     compare_rects_with_plain(zarn_test::for_isa(isa(), &zarn::rect_fn_sse2, &zarn::rect_fn_avx2), name());
 }
 INSTANTIATE_TEST_SUITE_P(Isa, SpanLoops, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
+
+// Ink alpha 128 is drawn as the average (resolve_mode): the two plain loops
+// agree on every layout, bits outside the channels included.
+TEST(SpanFastPath, InkAlpha128IsTheAverage) {
+    EXPECT_EQ(zarn::resolve_mode(DRAWMODE_INKALPHA, 128), OpKind::Half);
+    std::mt19937 rng(128);
+    for (int type = 1; type <= 4; ++type) {
+        const int bpp = zarn_test::bytes_per_pixel(type);
+        for (int trial = 0; trial < 200; ++trial) {
+            const int n = 1 + static_cast<int>(rng() % 70);
+            const uint32_t value = static_cast<uint32_t>(rng());
+            std::vector<uint8_t> a = zarn_test::random_bytes(rng, static_cast<size_t>((n + 2) * bpp));
+            std::vector<uint8_t> b = a;
+            zarn::span_fn_plain(type, OpKind::InkAlpha)(a.data(), 1, n, value, 128);
+            zarn::span_fn_plain(type, OpKind::Half)(b.data(), 1, n, value, 128);
+            ASSERT_EQ(a, b) << "type " << type << " n " << n << std::hex << " value " << value;
+        }
+    }
+}
 
 TEST(SpanFastPath, CanBeSwitchedOff) {
     zarn::set_fast_paths(false);
