@@ -65,9 +65,10 @@ void shade_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_t
     const LibraryState& s = state();
     const ShadeEntry* entry = shade_entry(s.dest_type);
     if (entry == nullptr) return;
+    const Range xs = ordered(x1, x2), ys = ordered(y1, y2);
     ClippedRun cols, rows;
-    if (!clip_run(x1 < x2 ? x1 : x2, x1 < x2 ? x2 : x1, s.view_x1, s.view_x2, cols)) return;
-    if (!clip_run(y1 < y2 ? y1 : y2, y1 < y2 ? y2 : y1, s.view_y1, s.view_y2, rows)) return;
+    if (!clip_run(xs.lo, xs.hi, s.view_x1, s.view_x2, cols)) return;
+    if (!clip_run(ys.lo, ys.hi, s.view_y1, s.view_y2, rows)) return;
     const Rgb816 tl = Rgb816::from_colour(colour_tl);
     const Rgb816 tr = Rgb816::from_colour(colour_tr);
     const Rgb816 left_step = Rgb816::step(tl, Rgb816::from_colour(colour_bl), rows.length);
