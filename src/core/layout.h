@@ -27,19 +27,22 @@ struct Channel {
     constexpr uint32_t put(uint32_t c) const noexcept { return (c & max()) << shift; }
 };
 
-// Storage of one pixel in memory.
-struct Word16Storage {
-    static constexpr int kBytes = 2;
+// Storage of one pixel in memory: a little-endian word of 2 or 4 bytes.
+template <class Word>
+struct WordStorage {
+    static constexpr int kBytes = sizeof(Word);
     static uint32_t load(const uint8_t* p) noexcept {
-        uint16_t v;
-        std::memcpy(&v, p, 2);
+        Word v;
+        std::memcpy(&v, p, sizeof(Word));
         return v;
     }
     static void store(uint8_t* p, uint32_t v) noexcept {
-        const uint16_t w = static_cast<uint16_t>(v);
-        std::memcpy(p, &w, 2);
+        const Word w = static_cast<Word>(v);
+        std::memcpy(p, &w, sizeof(Word));
     }
 };
+using Word16Storage = WordStorage<uint16_t>;
+using Word32Storage = WordStorage<uint32_t>;
 
 // Three bytes red, green, blue in ascending address order: the reverse of a
 // little-endian store of 0x00RRGGBB. Exactly three bytes are touched.
@@ -53,16 +56,6 @@ struct Bytes3Storage {
         p[1] = static_cast<uint8_t>(v >> 8);
         p[2] = static_cast<uint8_t>(v);
     }
-};
-
-struct Word32Storage {
-    static constexpr int kBytes = 4;
-    static uint32_t load(const uint8_t* p) noexcept {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    }
-    static void store(uint8_t* p, uint32_t v) noexcept { std::memcpy(p, &v, 4); }
 };
 
 template <int32_t TypeCode, class Storage, Channel R, Channel G, Channel B, uint32_t ValueMask>
