@@ -16,16 +16,12 @@ namespace {
 BandScene* scene() {
     static BandScene* const s = [] {
         ZARN_Init_Lib();
-        return band_scene_create(2024);
+        return band_scene_create(BAND_SCENE_SEED);
     }();
     return s;
 }
 
-void draw_band(int band, int bands) {
-    int32_t y1 = 0, y2 = 0;
-    band_scene_band(band, bands, &y1, &y2);
-    band_scene_draw(scene(), y1, y2);
-}
+void draw_band(int band, int bands) { band_scene_draw_band(scene(), band, bands); }
 
 void BandsOneThread(benchmark::State& state, int bands) {
     for (auto _ : state) {

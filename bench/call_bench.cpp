@@ -40,14 +40,10 @@ private:
     void* memory_ = nullptr;
 };
 
-struct DotAt {
-    int x, y;
-};
-
 // One dot in eight falls outside the viewport, so the clip test is real.
-const std::vector<DotAt>& dots() {
-    static const std::vector<DotAt> set = [] {
-        std::vector<DotAt> d;
+const std::vector<Point>& dots() {
+    static const std::vector<Point> set = [] {
+        std::vector<Point> d;
         std::mt19937 rng(11);
         for (int i = 0; i < kDotCount; ++i) d.push_back({static_cast<int>(rng() % 288) - 16, static_cast<int>(rng() % 64)});
         return d;
@@ -91,7 +87,7 @@ const int kRegistered = [] {
                                                  });
                 };
                 add("Dot", {256, 64}, kDotCount, [mode] {
-                    for (const DotAt& d : dots()) ZARN_Dot(d.x, d.y, kColour, mode);
+                    for (const Point& d : dots()) ZARN_Dot(d.x, d.y, kColour, mode);
                 });
                 add("Line100", {kShapeWidth, kShapeHeight}, line_set().pixels, [mode] {
                     const uint32_t pixel = RGBForBuffer(kColour, 0);

@@ -39,9 +39,7 @@ static void *draw_band(void *arg) {
     if (!context) return NULL;
     ZARN_InitContext(context);
     ZARN_UseContext(context);
-    int32_t y1, y2;
-    band_scene_band(job->band, job->bands, &y1, &y2);
-    band_scene_draw(job->scene, y1, y2);
+    band_scene_draw_band(job->scene, job->band, job->bands);
     ZARN_UseContext(NULL);
     free(context);
     job->cpu = clock_seconds(CLOCK_THREAD_CPUTIME_ID) - cpu_start;
@@ -50,11 +48,11 @@ static void *draw_band(void *arg) {
 
 /* The frame in `bands` bands on as many threads (threads = 1: one after
    another on this thread); the time of the fastest of `repeats` frames, and
-   in *slowest_cpu the least, over the frames, of the largest processor time
-   of a band: what the frame would take if every thread had a core. */
+   in *slowest_cpu (unless NULL) the least, over the frames, of the largest
+   processor time of a band: what the frame would take if every thread had a
+   core. */
 static double frame_time(BandScene *scene, int bands, int threads, int repeats, double *slowest_cpu) {
-    double best = 1e30;
-    *slowest_cpu = 1e30;
+    double best = 1e30, least_slowest = 1e30;
     pthread_t *ids = malloc(sizeof *ids * (size_t)bands);
     Job *jobs = malloc(sizeof *jobs * (size_t)bands);
     for (int r = 0; r < repeats; ++r) {
@@ -73,8 +71,9 @@ static double frame_time(BandScene *scene, int bands, int threads, int repeats, 
         double slowest = 0;
         for (int i = 0; i < bands; ++i)
             if (jobs[i].cpu > slowest) slowest = jobs[i].cpu;
-        if (slowest < *slowest_cpu) *slowest_cpu = slowest;
+        if (slowest < least_slowest) least_slowest = slowest;
     }
+    if (slowest_cpu) *slowest_cpu = least_slowest;
     free(ids);
     free(jobs);
     return best;
@@ -88,7 +87,7 @@ int main(int argc, char **argv) {
     if (repeats < 1) repeats = 1;
 
     ZARN_Init_Lib();
-    BandScene *scene = band_scene_create(2024);
+    BandScene *scene = band_scene_create(BAND_SCENE_SEED);
     if (!scene) {
         fprintf(stderr, "out of memory\n");
         return 1;
@@ -96,8 +95,8 @@ int main(int argc, char **argv) {
     const size_t bytes = band_scene_frame_bytes(scene);
     uint8_t *reference = malloc(bytes);
     if (!reference) return 1;
-    double cpu_whole, cpu_one, cpu_band;
-    const double whole = frame_time(scene, 1, 1, repeats, &cpu_whole);
+    double cpu_band;
+    const double whole = frame_time(scene, 1, 1, repeats, NULL);
     memcpy(reference, band_scene_frame(scene), bytes);
 
     printf("frame %dx%d 32-bit, %.0f Mpixels written a frame; fastest of %d frames\n", BAND_SCENE_WIDTH,
@@ -111,7 +110,7 @@ int main(int argc, char **argv) {
            "|---------------------|--------------|------\n");
     int failed = 0;
     for (int n = 1; n <= max_threads; ++n) {
-        const double one = frame_time(scene, n, 1, repeats, &cpu_one);
+        const double one = frame_time(scene, n, 1, repeats, NULL);
         memset(band_scene_frame(scene), 0, bytes);
         const double many = frame_time(scene, n, n, repeats, &cpu_band);
         const int same = memcmp(reference, band_scene_frame(scene), bytes) == 0;

@@ -146,12 +146,9 @@ size_t band_scene_frame_bytes(const BandScene *sc) {
 
 double band_scene_pixels(const BandScene *sc) { return sc->pixels; }
 
-void band_scene_band(int32_t i, int32_t count, int32_t *y1, int32_t *y2) {
-    *y1 = (int32_t)((int64_t)BAND_SCENE_HEIGHT * i / count);
-    *y2 = (int32_t)((int64_t)BAND_SCENE_HEIGHT * (i + 1) / count);
-}
-
-void band_scene_draw(BandScene *sc, int32_t y1, int32_t y2) {
+void band_scene_draw_band(BandScene *sc, int32_t band, int32_t count) {
+    const int32_t y1 = (int32_t)((int64_t)BAND_SCENE_HEIGHT * band / count);
+    const int32_t y2 = (int32_t)((int64_t)BAND_SCENE_HEIGHT * (band + 1) / count);
     ZARN_SetBuffer(sc->frame, BAND_SCENE_WIDTH * 4, BUFTYPE_RGB32);
     ZARN_SetSrcBuffer(sc->texture, TEXTURE_SIZE * 4, BUFTYPE_RGB32);
     ZARN_SetBufferViewPort(0, y1, BAND_SCENE_WIDTH, y2);
