@@ -7,29 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-need=()
-installed libbenchmark-dev || need+=(libbenchmark-dev)
-command -v python3 >/dev/null 2>&1 || need+=(python3)
-peers=()
-for p in libpixman-1-dev libsdl2-dev libsdl2-gfx-dev liballegro4-dev pkg-config; do
-    installed "$p" || peers+=("$p")
-done
-if [ ${#need[@]} -gt 0 ] || [ ${#peers[@]} -gt 0 ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-        if [ ${#peers[@]} -gt 0 ] &&
-            ! DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${peers[@]}" >/dev/null; then
-            echo "Could not install the peer libraries; running without them." >&2
-        fi
-    else
-        echo "Install the benchmark dependencies as root with:" >&2
-        echo "  apt-get update && apt-get install -y ${need[*]} ${peers[*]}" >&2
-        if [ ${#need[@]} -gt 0 ]; then exit 1; fi
-        echo "Running without the missing peer libraries." >&2
-    fi
-fi
+bash scripts/ensure-packages.sh cmake g++ libbenchmark-dev python3
+bash scripts/ensure-packages.sh libpixman-1-dev libsdl2-dev libsdl2-gfx-dev liballegro4-dev pkg-config ||
+    echo "Running without the missing peer libraries." >&2
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)

@@ -44,9 +44,15 @@ done <<<"$run_table"
 
 runs=("$@")
 [ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz browser)
+table_runs=()
 for r in "${runs[@]}"; do
-    [ "$r" = fuzz ] || [ "$r" = browser ] || [ -n "${run_args[$r]+set}" ] ||
-        { echo "unknown run '$r'; runs: ${table_names[*]} fuzz browser" >&2; exit 2; }
+    case $r in
+        fuzz | browser) ;;
+        *)
+            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} fuzz browser" >&2; exit 2; }
+            table_runs+=("$r")
+            ;;
+    esac
 done
 wants() { local r; for r in "${runs[@]}"; do [ "$r" = "$1" ] && return 0; done; return 1; }
 
@@ -64,8 +70,6 @@ bash scripts/ensure-packages.sh $(printf '%s\n' "${packages[@]}" | sort -u)
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 cores=$(nproc 2>/dev/null || echo 2)
-table_runs=()
-for r in "${runs[@]}"; do [ "$r" = fuzz ] || [ "$r" = browser ] || table_runs+=("$r"); done
 # The runs are independent (own build folder, own Wine prefix), so a few go
 # at once; each builds with its share of the cores.
 parallel=${ZARN_TEST_PARALLEL:-4}
