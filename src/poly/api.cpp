@@ -21,13 +21,13 @@ void ZARN_CALL ZARN_DrawPoly(int32_t count, uint32_t pixel, int32_t mode) { draw
 void ZARN_CALL ZARN_Tri(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel,
                         int32_t mode) {
     const FlatVertex v[] = {{x0, y0}, {x1, y1}, {x2, y2}};
-    draw_poly(store_vertices(v), pixel, mode);
+    draw_poly(store_vertices(state(), v), pixel, mode);
 }
 
 void ZARN_CALL ZARN_Quad(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
                          int32_t y3, uint32_t pixel, int32_t mode) {
     const FlatVertex v[] = {{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}};
-    draw_poly(store_vertices(v), pixel, mode);
+    draw_poly(store_vertices(state(), v), pixel, mode);
 }
 
 void ZARN_CALL ZARN_DrawGouraudPoly(int32_t count, int32_t /* mode: ignored */) { draw_gouraud_poly(count); }
@@ -35,42 +35,45 @@ void ZARN_CALL ZARN_DrawGouraudPoly(int32_t count, int32_t /* mode: ignored */) 
 void ZARN_CALL ZARN_TriG(int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2,
                          int32_t y2, uint32_t rgb2, int32_t /* mode: ignored */) {
     const GouraudVertex v[] = {{x0, y0, rgb0}, {x1, y1, rgb1}, {x2, y2, rgb2}};
-    draw_gouraud_poly(store_vertices(v));
+    draw_gouraud_poly(store_vertices(state(), v));
 }
 
 void ZARN_CALL ZARN_QuadG(int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2,
                           int32_t y2, uint32_t rgb2, int32_t x3, int32_t y3, uint32_t rgb3, int32_t /* mode: ignored */) {
     const GouraudVertex v[] = {{x0, y0, rgb0}, {x1, y1, rgb1}, {x2, y2, rgb2}, {x3, y3, rgb3}};
-    draw_gouraud_poly(store_vertices(v));
+    draw_gouraud_poly(store_vertices(state(), v));
 }
 
 void ZARN_CALL ZARN_DrawTexturedPoly(int32_t count, int32_t options, uint32_t key, uint32_t colour, intptr_t param) {
-    draw_textured_poly(count, options, key, colour, param);
+    draw_textured_poly(state(), count, options, key, colour, param);
 }
 
 void ZARN_CALL ZARN_TriT(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t x1, int32_t y1, int32_t u1, int32_t v1,
                          int32_t x2, int32_t y2, int32_t u2, int32_t v2, int32_t options, uint32_t key, uint32_t colour,
                          intptr_t param) {
     const TexturedVertex v[] = {{x0, y0, u0, v0}, {x1, y1, u1, v1}, {x2, y2, u2, v2}};
-    draw_textured_poly(store_vertices(v), options, key, colour, param);
+    LibraryState& s = state();
+    draw_textured_poly(s, store_vertices(s, v), options, key, colour, param);
 }
 
 void ZARN_CALL ZARN_QuadT(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t x1, int32_t y1, int32_t u1,
                           int32_t v1, int32_t x2, int32_t y2, int32_t u2, int32_t v2, int32_t x3, int32_t y3,
                           int32_t u3, int32_t v3, int32_t options, uint32_t key, uint32_t colour, intptr_t param) {
     const TexturedVertex v[] = {{x0, y0, u0, v0}, {x1, y1, u1, v1}, {x2, y2, u2, v2}, {x3, y3, u3, v3}};
-    draw_textured_poly(store_vertices(v), options, key, colour, param);
+    LibraryState& s = state();
+    draw_textured_poly(s, store_vertices(s, v), options, key, colour, param);
 }
 
 void ZARN_CALL ZARN_DrawTexturedShadedPoly(int32_t count, int32_t options, uint32_t key) {
-    draw_textured_shaded_poly(count, options, key);
+    draw_textured_shaded_poly(state(), count, options, key);
 }
 
 void ZARN_CALL ZARN_TriTI(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t shade0, int32_t x1, int32_t y1,
                           int32_t u1, int32_t v1, int32_t shade1, int32_t x2, int32_t y2, int32_t u2, int32_t v2,
                           int32_t shade2, int32_t options, uint32_t key) {
     const ShadedVertex v[] = {{x0, y0, u0, v0, shade0}, {x1, y1, u1, v1, shade1}, {x2, y2, u2, v2, shade2}};
-    draw_shaded_entry(store_vertices(v), options, key, true);
+    LibraryState& s = state();
+    draw_shaded_entry(s, store_vertices(s, v), options, key, true);
 }
 
 void ZARN_CALL ZARN_QuadTI(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t shade0, int32_t x1, int32_t y1,
@@ -79,18 +82,20 @@ void ZARN_CALL ZARN_QuadTI(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32
                            int32_t options, uint32_t key) {
     const ShadedVertex v[] = {
         {x0, y0, u0, v0, shade0}, {x1, y1, u1, v1, shade1}, {x2, y2, u2, v2, shade2}, {x3, y3, u3, v3, shade3}};
-    draw_shaded_entry(store_vertices(v), options, key, false);
+    LibraryState& s = state();
+    draw_shaded_entry(s, store_vertices(s, v), options, key, false);
 }
 
 void ZARN_CALL ZARN_DrawTexturedGouraudPoly(int32_t count, int32_t options, uint32_t key) {
-    draw_textured_gouraud_poly(count, options, key);
+    draw_textured_gouraud_poly(state(), count, options, key);
 }
 
 void ZARN_CALL ZARN_TriTG(int32_t x0, int32_t y0, int32_t u0, int32_t v0, uint32_t rgb0, int32_t x1, int32_t y1,
                           int32_t u1, int32_t v1, uint32_t rgb1, int32_t x2, int32_t y2, int32_t u2, int32_t v2,
                           uint32_t rgb2, int32_t options, uint32_t key) {
     const TintedVertex v[] = {{x0, y0, u0, v0, rgb0}, {x1, y1, u1, v1, rgb1}, {x2, y2, u2, v2, rgb2}};
-    draw_textured_gouraud_poly(store_vertices(v), options, key);
+    LibraryState& s = state();
+    draw_textured_gouraud_poly(s, store_vertices(s, v), options, key);
 }
 
 void ZARN_CALL ZARN_QuadTG(int32_t x0, int32_t y0, int32_t u0, int32_t v0, uint32_t rgb0, int32_t x1, int32_t y1,
@@ -99,7 +104,8 @@ void ZARN_CALL ZARN_QuadTG(int32_t x0, int32_t y0, int32_t u0, int32_t v0, uint3
                            int32_t options, uint32_t key) {
     const TintedVertex v[] = {
         {x0, y0, u0, v0, rgb0}, {x1, y1, u1, v1, rgb1}, {x2, y2, u2, v2, rgb2}, {x3, y3, u3, v3, rgb3}};
-    draw_textured_gouraud_poly(store_vertices(v), options, key);
+    LibraryState& s = state();
+    draw_textured_gouraud_poly(s, store_vertices(s, v), options, key);
 }
 
 }  // extern "C"

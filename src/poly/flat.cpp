@@ -12,9 +12,9 @@ struct FlatFiller {
     static constexpr std::size_t kAttributes = 0;
     SpanWriter write;
 
-    void span(int32_t y, int32_t x_left, int32_t x_right, const PolyAttributes<0>&,
+    void span(const LibraryState& s, int32_t y, int32_t x_left, int32_t x_right, const PolyAttributes<0>&,
               const PolyAttributes<0>&) const noexcept {
-        const ClippedSpan c = clip_span(x_left, x_right);
+        const ClippedSpan c = clip_span(x_left, x_right, s.view_x1, s.view_x2);
         write(y, c.first, c.end);  // writes nothing unless first < end
     }
 };
@@ -22,10 +22,11 @@ struct FlatFiller {
 }  // namespace
 
 void draw_poly(int32_t count, uint32_t pixel, int32_t mode) noexcept {
-    FlatFiller filler{make_span_writer(pixel, mode)};
+    LibraryState& s = state();
+    FlatFiller filler{make_span_writer(pixel, mode, s)};
     // A mode or destination type that writes nothing leaves nothing to walk for.
     if (!filler.write.writes) return;
-    scan_polygon(count, filler);
+    scan_polygon(s, count, filler);
 }
 
 }  // namespace zarn

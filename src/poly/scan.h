@@ -3,19 +3,22 @@
 //
 // A filler is a type F with
 //   static constexpr std::size_t kAttributes;   // accumulators per side besides x
-//   PolyAttributes<kAttributes> at_start(int32_t k) const;   // a side's values at its start vertex k
-//   PolyAttributes<kAttributes> at_target(int32_t k) const;  // the values an edge toward vertex k aims at
-//   void span(int32_t y, int32_t x_left, int32_t x_right,
+//   PolyAttributes<kAttributes> at_start(s, int32_t k) const;   // a side's values at its start vertex k
+//   PolyAttributes<kAttributes> at_target(s, int32_t k) const;  // the values an edge toward vertex k aims at
+//   void span(s, int32_t y, int32_t x_left, int32_t x_right,
 //             const PolyAttributes<kAttributes>& left, const PolyAttributes<kAttributes>& right);
 // (at_start and at_target only when kAttributes > 0) and, if it needs them,
-//   void bounds(const PolyBounds&);  // after the bounds scan, before the rejection test
-//   bool accept();                   // after the rejection test passed; false ends the call
-//   void chains(const PolyChains&);  // once the start vertices and the winding are known
-//   void row(int32_t y);             // every row walked inside the viewport, drawn or not
+//   void bounds(s, const PolyBounds&);  // after the bounds scan, before the rejection test
+//   bool accept(s);                     // after the rejection test passed; false ends the call
+//   void chains(s, const PolyChains&);  // once the start vertices and the winding are known
+//   void row(s, int32_t y);             // every row walked inside the viewport, drawn or not
+// where s is the LibraryState the call runs on, looked up once by the caller
+// of scan_polygon, so that no row, edge or vertex repeats the lookup.
 // span() gets the half-open span of row y with its ends truncated toward zero
 // and unclipped, already past the test that drops rows wholly left or right
 // of the viewport, and the two sides' accumulators on that row. Clipping the
-// span to view_x1..view_x2 is the filler's (clip_span, SpanSteps below).
+// span to view_x1..view_x2 is the filler's (clip_span of core/clip.h,
+// SpanSteps below).
 //
 // The accumulators are signed 32-bit values that wrap: x in 16.16, the
 // attributes in whatever fixed point the filler chose. A step is
@@ -96,12 +99,6 @@ struct SpanSteps {
     constexpr void advance(int32_t columns) noexcept { advance_by(value, step, columns); }
 };
 
-// A polygon span cut to the viewport's columns.
-inline ClippedSpan clip_span(int32_t x_left, int32_t x_right) noexcept {
-    const LibraryState& s = state();
-    return clip_span(x_left, x_right, s.view_x1, s.view_x2);
-}
-
 namespace detail {
 
 template <std::size_t N>
@@ -127,17 +124,16 @@ constexpr int32_t fixed16(int32_t whole) noexcept { return wrap_shl(whole, 16); 
 // Inlined, so that the sides' accumulators can stay in registers across the
 // row loop rather than in memory the span reads back.
 template <class F, std::size_t N>
-inline __attribute__((always_inline)) bool begin_edge(ScanSide<N>& side, int32_t y, int32_t count,
-                                                      const F& filler) noexcept {
-    const LibraryState& s = state();
+inline __attribute__((always_inline)) bool begin_edge(const LibraryState& s, ScanSide<N>& side, int32_t y,
+                                                      int32_t count, const F& filler) noexcept {
     if (s.poly_y[side.target] == y) {
         side.x = fixed16(s.poly_x[side.target]);
-        side.target = next_edge_vertex(y, side.target, side.step, count);
+        side.target = next_edge_vertex(s, y, side.target, side.step, count);
         int32_t dy = wrap_sub(s.poly_y[side.target], y);
         if (dy < 0) return false;
         if (dy == 0) dy = 1;
         side.dx = fixed_step(side.x, fixed16(s.poly_x[side.target]), dy);
-        if constexpr (N > 0) side.delta = steps_between(side.value, filler.at_target(side.target), dy);
+        if constexpr (N > 0) side.delta = steps_between(side.value, filler.at_target(s, side.target), dy);
     }
     if (s.poly_y[side.target] != y) side.remaining = wrap_sub(s.poly_y[side.target], y);
     return true;
@@ -145,14 +141,14 @@ inline __attribute__((always_inline)) bool begin_edge(ScanSide<N>& side, int32_t
 
 }  // namespace detail
 
-// Walks the polygon of vertices 0 to count - 1 of the store and hands each
-// row's span inside the viewport to `filler`. A count outside
-// 1..kMaxPolyVertices draws nothing and reads no vertex.
+// Walks the polygon of vertices 0 to count - 1 of the store of s and hands
+// each row's span inside the viewport to `filler`. A count outside
+// 1..kMaxPolyVertices draws nothing and reads no vertex. The walk only reads
+// s; it is writable for the fillers that record debug slots.
 template <class F>
-void scan_polygon(int32_t count, F& filler) noexcept {
+void scan_polygon(LibraryState& s, int32_t count, F& filler) noexcept {
     constexpr std::size_t N = F::kAttributes;
     if (count < 1 || count > kMaxPolyVertices) return;
-    const LibraryState& s = state();
 
     PolyBounds b{s.poly_x[0], s.poly_x[0], s.poly_y[0], s.poly_y[0], 0};
     for (int32_t i = 1; i < count; ++i) {
@@ -164,16 +160,16 @@ void scan_polygon(int32_t count, F& filler) noexcept {
         if (s.poly_x[i] < b.min_x) b.min_x = s.poly_x[i];
         if (s.poly_x[i] > b.max_x) b.max_x = s.poly_x[i];
     }
-    if constexpr (requires { filler.bounds(b); }) filler.bounds(b);
+    if constexpr (requires { filler.bounds(s, b); }) filler.bounds(s, b);
     if (b.min_y >= s.view_y2 || b.max_y < s.view_y1 || b.min_x >= s.view_x2 || b.max_x < s.view_x1) return;
-    if constexpr (requires { filler.accept(); }) {
-        if (!filler.accept()) return;
+    if constexpr (requires { filler.accept(s); }) {
+        if (!filler.accept(s)) return;
     }
 
     // The top row's run of vertices: its two ends start the chains, the one
     // further left on the left (the backward end when they share a column).
-    const int32_t back = walk_top_run(b.top, b.min_y, -1, count);
-    const int32_t fore = walk_top_run(b.top, b.min_y, +1, count);
+    const int32_t back = walk_top_run(s, b.top, b.min_y, -1, count);
+    const int32_t fore = walk_top_run(s, b.top, b.min_y, +1, count);
     const bool swap = s.poly_x[back] > s.poly_x[fore];
     // Vertices 0 to 2 alone decide the winding; w > 0 is clockwise on screen.
     // The products in 64 bits, since for coordinates in -32768..32767 they
@@ -183,19 +179,19 @@ void scan_polygon(int32_t count, F& filler) noexcept {
     const int64_t w = d(s.poly_x, 1) * d(s.poly_y, 2) - d(s.poly_x, 2) * d(s.poly_y, 1);
     const int32_t left_step = w > 0 ? -1 : +1;
     const PolyChains chains{swap ? fore : back, left_step, swap ? back : fore, -left_step};
-    if constexpr (requires { filler.chains(chains); }) filler.chains(chains);
+    if constexpr (requires { filler.chains(s, chains); }) filler.chains(s, chains);
 
     detail::ScanSide<N> left{chains.left_start, chains.left_step};
     detail::ScanSide<N> right{chains.right_start, chains.right_step};
     if constexpr (N > 0) {
-        left.value = filler.at_start(left.target);
-        right.value = filler.at_start(right.target);
+        left.value = filler.at_start(s, left.target);
+        right.value = filler.at_start(s, right.target);
     }
 
     int32_t y = b.min_y;
     for (int32_t segment = 0; segment < count - 1; ++segment) {
-        if (!detail::begin_edge(left, y, count, filler)) return;
-        if (!detail::begin_edge(right, y, count, filler)) return;
+        if (!detail::begin_edge(s, left, y, count, filler)) return;
+        if (!detail::begin_edge(s, right, y, count, filler)) return;
         int32_t h = left.remaining < right.remaining ? left.remaining : right.remaining;
 
         if (wrap_add(y, h) < s.view_y1) {
@@ -212,10 +208,11 @@ void scan_polygon(int32_t count, F& filler) noexcept {
                 y = s.view_y1;
             }
             for (; y < end; ++y) {
-                if constexpr (requires { filler.row(y); }) filler.row(y);
+                if constexpr (requires { filler.row(s, y); }) filler.row(s, y);
                 const int32_t x_left = left.x / 65536;  // toward zero: -1.5 gives -1
                 const int32_t x_right = right.x / 65536;
-                if (x_left < s.view_x2 && x_right >= s.view_x1) filler.span(y, x_left, x_right, left.value, right.value);
+                if (x_left < s.view_x2 && x_right >= s.view_x1)
+                    filler.span(s, y, x_left, x_right, left.value, right.value);
                 left.advance(1);
                 right.advance(1);
             }

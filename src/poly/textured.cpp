@@ -13,8 +13,8 @@ namespace zarn {
 
 namespace {
 
-void write_debug_slots(std::initializer_list<std::pair<int, int32_t>> values) noexcept {
-    for (const auto& [slot, value] : values) state().debug_slots[slot] = value;
+void write_debug_slots(LibraryState& s, std::initializer_list<std::pair<int, int32_t>> values) noexcept {
+    for (const auto& [slot, value] : values) s.debug_slots[slot] = value;
 }
 
 struct TexturedFiller {
@@ -29,19 +29,19 @@ struct TexturedFiller {
     TexelRowArgs args;
     const uint8_t* row_table = nullptr;  // TEXMODE_RECOLOUR_ROWS: colour words, entry y for row y
 
-    PolyAttributes<2> at_start(int32_t k) const noexcept { return at_target(k); }
-    PolyAttributes<2> at_target(int32_t k) const noexcept {
-        return {texel_fixed(state().poly_u[k]), texel_fixed(state().poly_v[k])};
+    PolyAttributes<2> at_start(const LibraryState& s, int32_t k) const noexcept { return at_target(s, k); }
+    PolyAttributes<2> at_target(const LibraryState& s, int32_t k) const noexcept {
+        return {texel_fixed(s.poly_u[k]), texel_fixed(s.poly_v[k])};
     }
 
     // The vertex bounds, before the rejection test.
-    void bounds(const PolyBounds& b) const noexcept {
-        write_debug_slots({{0, b.min_y}, {1, b.max_y}, {2, b.min_x}, {3, b.max_x}, {99, 0}});
+    void bounds(LibraryState& s, const PolyBounds& b) const noexcept {
+        write_debug_slots(s, {{0, b.min_y}, {1, b.max_y}, {2, b.min_x}, {3, b.max_x}, {99, 0}});
     }
 
     // The mode checks, past the rejection test: the flat cases fill through
     // the flat filler and end the call, as does alpha with no weight.
-    bool accept() noexcept {
+    bool accept(const LibraryState& s) noexcept {
         const bool keyed = (options & TEXOPT_KEY) != 0;
         const int32_t amount = static_cast<int32_t>(param);
         TexModeKind mode = texture_mode_kind(options);
@@ -54,11 +54,11 @@ struct TexturedFiller {
             if (amount <= 0 && !keyed) return fill_flat();
             if (amount >= 255) mode = TexModeKind::Copy;
         }
-        args = texel_row_args(key);
+        args = texel_row_args(s, key);
         args.params.colour = colour;
         args.params.amount = amount;
         if (mode == TexModeKind::Recolour)
-            args.params.replace = colour_for_type(static_cast<uint32_t>(param), state().dest_type);
+            args.params.replace = colour_for_type(static_cast<uint32_t>(param), s.dest_type);
         if (mode == TexModeKind::RecolourRows) {
             // A table at address 0 would be read for every row; draw nothing.
             if (param == 0)
@@ -66,27 +66,27 @@ struct TexturedFiller {
             else
                 row_table = reinterpret_cast<const uint8_t*>(param);
         }
-        fn = textured_row_fn(state().dest_type, mode, keyed);
+        fn = textured_row_fn(s.dest_type, mode, keyed);
         return true;
     }
 
     // The chain starts and directions, once the call is past its mode checks.
-    void chains(const PolyChains& c) const noexcept {
-        write_debug_slots({{10, c.left_start}, {11, c.left_step}, {12, c.right_start}, {13, c.right_step}, {100, 0},
-                           {101, 0}});
+    void chains(LibraryState& s, const PolyChains& c) const noexcept {
+        write_debug_slots(
+            s, {{10, c.left_start}, {11, c.left_step}, {12, c.right_start}, {13, c.right_step}, {100, 0}, {101, 0}});
     }
 
     // The row's table entry is read for every row walked, drawn or not.
-    void row(int32_t y) noexcept {
+    void row(const LibraryState& s, int32_t y) noexcept {
         if (!row_table) return;
         uint32_t entry;
         std::memcpy(&entry, row_table + static_cast<intptr_t>(y) * 4, 4);
-        args.params.replace = colour_for_type(entry, state().dest_type);
+        args.params.replace = colour_for_type(entry, s.dest_type);
     }
 
-    void span(int32_t y, int32_t x_left, int32_t x_right, const PolyAttributes<2>& left,
+    void span(const LibraryState& s, int32_t y, int32_t x_left, int32_t x_right, const PolyAttributes<2>& left,
               const PolyAttributes<2>& right) const noexcept {
-        texel_span<2>(fn, args, 0, y, x_left, x_right, left, right);
+        texel_span<2>(s, fn, args, 0, y, x_left, x_right, left, right);
     }
 
 private:
@@ -98,9 +98,10 @@ private:
 
 }  // namespace
 
-void draw_textured_poly(int32_t count, int32_t options, uint32_t key, uint32_t colour, intptr_t param) noexcept {
-    TexturedFiller filler{count, options, key, colour_for_type(colour, state().dest_type), param, nullptr, {}, nullptr};
-    scan_polygon(count, filler);
+void draw_textured_poly(LibraryState& s, int32_t count, int32_t options, uint32_t key, uint32_t colour,
+                        intptr_t param) noexcept {
+    TexturedFiller filler{count, options, key, colour_for_type(colour, s.dest_type), param, nullptr, {}, nullptr};
+    scan_polygon(s, count, filler);
 }
 
 }  // namespace zarn

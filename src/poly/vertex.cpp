@@ -9,11 +9,11 @@ bool names_vertex(int32_t start, int32_t count) noexcept {
 }  // namespace
 
 int32_t first_left_vertex(int32_t start, int32_t y, int32_t count) noexcept {
-    return names_vertex(start, count) ? walk_top_run(start, y, -1, count) : start;
+    return names_vertex(start, count) ? walk_top_run(state(), start, y, -1, count) : start;
 }
 
 int32_t first_right_vertex(int32_t start, int32_t y, int32_t count) noexcept {
-    return names_vertex(start, count) ? walk_top_run(start, y, +1, count) : start;
+    return names_vertex(start, count) ? walk_top_run(state(), start, y, +1, count) : start;
 }
 
 }  // namespace zarn

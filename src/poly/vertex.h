@@ -21,8 +21,7 @@ constexpr int32_t ring_next(int32_t index, int32_t step, int32_t count) noexcept
 // From `start`, steps in direction `step` while the vertex stepped onto lies
 // on row y, at most count steps; returns the last vertex reached. start's own
 // row is not examined. Trusts 0 <= start < count <= kMaxPolyVertices.
-inline int32_t walk_top_run(int32_t start, int32_t y, int32_t step, int32_t count) noexcept {
-    const LibraryState& s = state();
+inline int32_t walk_top_run(const LibraryState& s, int32_t start, int32_t y, int32_t step, int32_t count) noexcept {
     int32_t index = start;
     for (int32_t n = 0; n < count; ++n) {
         const int32_t next = ring_next(index, step, count);
@@ -34,8 +33,7 @@ inline int32_t walk_top_run(int32_t start, int32_t y, int32_t step, int32_t coun
 
 // The first vertex from `index` in direction `step` whose row is not y; when
 // every vertex lies on row y, `index` itself (reached again after count steps).
-inline int32_t next_edge_vertex(int32_t y, int32_t index, int32_t step, int32_t count) noexcept {
-    const LibraryState& s = state();
+inline int32_t next_edge_vertex(const LibraryState& s, int32_t y, int32_t index, int32_t step, int32_t count) noexcept {
     for (int32_t n = 0; n < count && s.poly_y[index] == y; ++n) index = ring_next(index, step, count);
     return index;
 }
@@ -55,20 +53,21 @@ struct GouraudVertex {
     uint32_t rgb;
 };
 
-inline void store_vertex(int32_t k, const FlatVertex& v) noexcept {
-    state().poly_x[k] = v.x;
-    state().poly_y[k] = v.y;
+inline void store_vertex(LibraryState& s, int32_t k, const FlatVertex& v) noexcept {
+    s.poly_x[k] = v.x;
+    s.poly_y[k] = v.y;
 }
-inline void store_vertex(int32_t k, const GouraudVertex& v) noexcept {
-    store_vertex(k, FlatVertex{v.x, v.y});
-    state().poly_rgb[k] = static_cast<int32_t>(v.rgb);
+inline void store_vertex(LibraryState& s, int32_t k, const GouraudVertex& v) noexcept {
+    store_vertex(s, k, FlatVertex{v.x, v.y});
+    s.poly_rgb[k] = static_cast<int32_t>(v.rgb);
 }
 
-// Stores groups 0 to N - 1 and returns N, the count to hand the filler.
+// Stores groups 0 to N - 1 in the store of s and returns N, the count to hand
+// the filler.
 template <class V, std::size_t N>
-int32_t store_vertices(const V (&groups)[N]) noexcept {
+int32_t store_vertices(LibraryState& s, const V (&groups)[N]) noexcept {
     static_assert(N <= static_cast<std::size_t>(kMaxPolyVertices));
-    for (std::size_t k = 0; k < N; ++k) store_vertex(static_cast<int32_t>(k), groups[k]);
+    for (std::size_t k = 0; k < N; ++k) store_vertex(s, static_cast<int32_t>(k), groups[k]);
     return static_cast<int32_t>(N);
 }
 
