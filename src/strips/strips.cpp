@@ -18,8 +18,8 @@ namespace {
 
 // Clips a strip from lo up to hi on row or column `across`; true when a
 // pixel remains.
-bool clip_strip(StripAxis axis, int32_t lo, int32_t hi, int32_t across, ClippedRun& run) noexcept {
-    const LibraryState& s = state();
+bool clip_strip(const LibraryState& s, StripAxis axis, int32_t lo, int32_t hi, int32_t across,
+                ClippedRun& run) noexcept {
     const bool row = axis == StripAxis::kRow;
     const int32_t across_lo = row ? s.view_y1 : s.view_x1;
     const int32_t across_hi = row ? s.view_y2 : s.view_x2;
@@ -35,8 +35,7 @@ struct StripCursor {
 };
 
 template <class L>
-StripCursor strip_cursor(StripAxis axis, int32_t first, int32_t across) noexcept {
-    const LibraryState& s = state();
+StripCursor strip_cursor(const LibraryState& s, StripAxis axis, int32_t first, int32_t across) noexcept {
     if (axis == StripAxis::kRow)
         return StripCursor{s.dest_buffer + pixel_offset(first, across, s.dest_pitch, L::kBytes), L::kBytes};
     return StripCursor{s.dest_buffer + pixel_offset(across, first, s.dest_pitch, L::kBytes), s.dest_pitch};
@@ -45,8 +44,8 @@ StripCursor strip_cursor(StripAxis axis, int32_t first, int32_t across) noexcept
 // Copies n texels of L's size, unconverted, from the source along the 16.16
 // path (u, v) + k (du, dv): the walk of the textured polygon rows.
 template <class L>
-void texture_run(StripCursor out, int32_t n, int32_t u, int32_t v, int32_t du, int32_t dv) noexcept {
-    const LibraryState& s = state();
+void texture_run(const LibraryState& s, StripCursor out, int32_t n, int32_t u, int32_t v, int32_t du,
+                 int32_t dv) noexcept {
     walk_texels<L::kBytes>(out.p, out.stride, n, std::array<int32_t, 2>{u, v}, std::array<int32_t, 2>{du, dv},
                            s.src_buffer, s.src_pitch, [](uint8_t* p, const uint8_t* texel, const auto&) {
                                std::memcpy(p, texel, L::kBytes);
@@ -63,15 +62,16 @@ void texture_strip(StripAxis axis, int32_t a, int32_t ua, int32_t va, int32_t b,
         std::swap(ua, ub);
         std::swap(va, vb);
     }
+    const LibraryState& s = state();
     ClippedRun run;
-    if (!clip_strip(axis, a, b, across, run)) return;
-    const int32_t du = wrap_div(wrap_sub(ub, ua), run.length);
-    const int32_t dv = wrap_div(wrap_sub(vb, va), run.length);
+    if (!clip_strip(s, axis, a, b, across, run)) return;
+    const int32_t du = wrap_step(ua, ub, run.length);
+    const int32_t dv = wrap_step(va, vb, run.length);
     const int32_t u = wrap_add(ua, wrap_mul(du, run.skip));
     const int32_t v = wrap_add(va, wrap_mul(dv, run.skip));
-    with_layout(state().dest_type, [&](auto layout) {
+    with_layout(s.dest_type, [&](auto layout) {
         using L = decltype(layout);
-        texture_run<L>(strip_cursor<L>(axis, run.first, across), run.count, u, v, du, dv);
+        texture_run<L>(s, strip_cursor<L>(s, axis, run.first, across), run.count, u, v, du, dv);
     });
 }
 
@@ -82,13 +82,14 @@ void gouraud_strip(StripAxis axis, int32_t a, uint32_t colour_a, int32_t b, uint
         std::swap(a, b);
         std::swap(colour_a, colour_b);
     }
+    const LibraryState& s = state();
     ClippedRun run;
-    if (!clip_strip(axis, a, b, across, run)) return;
+    if (!clip_strip(s, axis, a, b, across, run)) return;
     const Rgb816 start = Rgb816::from_colour(colour_a);
     const Rgb816 step = Rgb816::step(start, Rgb816::from_colour(colour_b), run.length);
-    with_layout(state().dest_type, [&](auto layout) {
+    with_layout(s.dest_type, [&](auto layout) {
         using L = decltype(layout);
-        const StripCursor c = strip_cursor<L>(axis, run.first, across);
+        const StripCursor c = strip_cursor<L>(s, axis, run.first, across);
         const Rgb816 first = start.plus(step, run.skip);
         // A row is contiguous and goes through the gradient row loop unless
         // short; a column steps by the pitch.
