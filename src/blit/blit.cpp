@@ -73,8 +73,7 @@ constexpr std::size_t source_column(int32_t src_type, int32_t dest_type, int32_t
 // when the two blocks do not overlap (overlapping rows go row by row, as
 // the row loop would). True when it was done.
 template <class L>
-bool copy_as_one_block(const BlitRect& r) noexcept {
-    const LibraryState& st = state();
+bool copy_as_one_block(const LibraryState& st, const BlitRect& r) noexcept {
     const intptr_t row_bytes = static_cast<intptr_t>(r.w) * L::kBytes;
     if (st.dest_pitch != st.src_pitch || (st.dest_pitch != row_bytes && st.dest_pitch != -row_bytes)) return false;
     // The lowest address of each block: its first row, or its last when stored bottom-up.
@@ -88,10 +87,10 @@ bool copy_as_one_block(const BlitRect& r) noexcept {
     return true;
 }
 
-bool copied_as_one_block(int32_t type, std::size_t column, const BlitRect& r) noexcept {
-    if (static_cast<std::size_t>(layout_slot(type)) != column) return false;
+bool copied_as_one_block(const LibraryState& st, std::size_t column, const BlitRect& r) noexcept {
+    if (static_cast<std::size_t>(layout_slot(st.dest_type)) != column) return false;
     bool done = false;
-    with_layout(type, [&](auto layout) { done = copy_as_one_block<decltype(layout)>(r); });
+    with_layout(st.dest_type, [&](auto layout) { done = copy_as_one_block<decltype(layout)>(st, r); });
     return done;
 }
 
@@ -112,8 +111,8 @@ void blit(int32_t src_x1, int32_t src_y1, int32_t src_x2, int32_t src_y2, int32_
     const std::size_t column = source_column(st.src_type, st.dest_type, halve);
     BlitRowFn row = blit_row_plain(dest_slot, column);
     BlitRect r;
-    if (row == nullptr || !clip_blit(src_x1, src_y1, src_x2, src_y2, dest_x, dest_y, &r)) return;
-    if (copied_as_one_block(st.dest_type, column, r)) return;
+    if (row == nullptr || !clip_blit(st, src_x1, src_y1, src_x2, src_y2, dest_x, dest_y, &r)) return;
+    if (copied_as_one_block(st, column, r)) return;
     if (const BlitRowFn fast = blit_row_simd(dest_slot, column)) row = fast;
     for (int32_t i = 0; i < r.h; ++i) row(st.dest_row(r.dest_y + i), r.dest_x, st.src_row(r.src_y + i), r.src_x, r.w);
 }

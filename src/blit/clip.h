@@ -17,14 +17,13 @@ struct BlitRect {
 };
 
 // Clips the source rectangle (x1, y1)-(x2, y2), placed with its first pixel at
-// (dest_x, dest_y), to the viewport: reject a rectangle wholly outside, then
+// (dest_x, dest_y), to the viewport of st: reject a rectangle wholly outside, then
 // trim the right, left, bottom and top in that order. The sums are taken in
 // 64 bits so that any arguments give the exact intersection; every clipped
 // value then lies between the caller's own values or inside the viewport.
 // False when nothing is left.
-inline bool clip_blit(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dest_x, int32_t dest_y,
-                      BlitRect* out) noexcept {
-    const LibraryState& st = state();
+inline bool clip_blit(const LibraryState& st, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dest_x,
+                      int32_t dest_y, BlitRect* out) noexcept {
     int64_t sx1 = x1, sy1 = y1, sx2 = x2, sy2 = y2, dx = dest_x, dy = dest_y;
     const int64_t w = sx2 - sx1;
     const int64_t h = sy2 - sy1;

@@ -94,13 +94,12 @@ constexpr uint32_t operand_word(uint32_t value) noexcept {
         return value;
 }
 
-using FxFn = void (*)(const BlitRect& r, uint32_t colour) noexcept;
+using FxFn = void (*)(LibraryState& st, const BlitRect& r, uint32_t colour) noexcept;
 
-void effect_nothing(const BlitRect&, uint32_t) noexcept {}
+void effect_nothing(LibraryState&, const BlitRect&, uint32_t) noexcept {}
 
 template <class L, class Fx>
-void run_effect(const BlitRect& r, uint32_t colour) noexcept {
-    LibraryState& st = state();
+void run_effect(LibraryState& st, const BlitRect& r, uint32_t colour) noexcept {
     const uint32_t value = Fx::template value<L>(colour);
     st.fx_operand[0] = st.fx_operand[1] = operand_word<L>(value);
     uint8_t* src = L::at(st.src_row(r.src_y), r.src_x);
@@ -153,12 +152,12 @@ void blit_fx(int32_t src_x1, int32_t src_y1, int32_t src_x2, int32_t src_y2, int
         blit(src_x1, src_y1, src_x2, src_y2, dest_x, dest_y, 0);
         return;
     }
-    const LibraryState& st = state();
+    LibraryState& st = state();
     if (st.src_type != st.dest_type) return;
     const FxFn fn = kEffectTable[layout_slot(st.src_type)][static_cast<int>(decode_effect(effect))];
     BlitRect r;
-    if (fn == &effect_nothing || !clip_blit(src_x1, src_y1, src_x2, src_y2, dest_x, dest_y, &r)) return;
-    fn(r, colour);
+    if (fn == &effect_nothing || !clip_blit(st, src_x1, src_y1, src_x2, src_y2, dest_x, dest_y, &r)) return;
+    fn(st, r, colour);
 }
 
 }  // namespace zarn
