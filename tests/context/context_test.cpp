@@ -146,15 +146,9 @@ TEST(Context, ThreadsDrawAtOnceInTheirOwnContexts) {
         got.back()->randomise(static_cast<uint32_t>(t));
         draw_sample(*expected.back());
     }
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            Context ctx;
-            ZARN_UseContext(ctx.get());
-            for (int rep = 0; rep < 20; ++rep) draw_sample(*got[t]);
-            ZARN_UseContext(nullptr);
-        });
-    for (auto& th : threads) th.join();
+    zarn_test::on_threads_with_contexts(kThreads, [&](int t) {
+        for (int rep = 0; rep < 20; ++rep) draw_sample(*got[t]);
+    });
     // 20 passes of the same drawing: repeat it on the reference too.
     for (int t = 0; t < kThreads; ++t) {
         for (int rep = 1; rep < 20; ++rep) draw_sample(*expected[t]);
