@@ -20,14 +20,19 @@ using zarn::TexelRowFn;
 using zarn::TexModeKind;
 using zarn::TintModeKind;
 
-// The source: 10 MB with the texel pointer in the middle, so that any offset
-// the cases below produce (under 4 MB either way) lies inside. Half the
-// bytes are 0x5A, so that a texel of 0x5A bytes, the key, is common.
-constexpr int32_t kReach = 5 << 20;
-std::vector<uint8_t> make_source(std::mt19937& rng) {
-    std::vector<uint8_t> s(2 * static_cast<size_t>(kReach) + 64);
+// Source bytes, half of them 0x5A, so that a texel of 0x5A bytes, the key,
+// is common.
+std::vector<uint8_t> half_key_bytes(std::mt19937& rng, size_t n) {
+    std::vector<uint8_t> s(n);
     for (auto& b : s) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
     return s;
+}
+
+// The source: 10 MB with the texel pointer in the middle, so that any offset
+// the cases below produce (under 4 MB either way) lies inside.
+constexpr int32_t kReach = 5 << 20;
+std::vector<uint8_t> make_source(std::mt19937& rng) {
+    return half_key_bytes(rng, 2 * static_cast<size_t>(kReach) + 64);
 }
 
 // A 16.16 accumulator near one of the wrapping points or anywhere.
@@ -123,6 +128,11 @@ void for_each_row(const VectorRows& rows, F&& f) {
 
 class TexelRows : public zarn_test::PerIsa {
 protected:
+    void SetUp() override {
+        PerIsa::SetUp();
+        if (IsSkipped()) return;
+        if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
+    }
     const VectorRows& rows() const { return isa() == zarn_test::Isa::Sse2 ? kSse2Rows : kAvx2Rows; }
 };
 
@@ -161,7 +171,6 @@ void random_extras(std::mt19937& rng, int32_t n, TexelAttrs<N>& value, TexelAttr
 }
 
 TEST_P(TexelRows, OfEveryKindMatchThePlainRowsByteForByte) {
-    if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
     std::mt19937 rng(77);
     const std::vector<uint8_t> source = make_source(rng);
     const uint8_t* const src = source.data() + kReach;
@@ -199,7 +208,6 @@ TEST_P(TexelRows, OfEveryKindMatchThePlainRowsByteForByte) {
 // from a source that holds exactly the rows and columns the plain loop reads,
 // so that AddressSanitizer reports any window reaching past them.
 TEST_P(TexelRows, WindowedMatchThePlainRowsAndReadOnlyTheSpansTexels) {
-    if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
     const int32_t steps[] = {0, 1, 0x8000, 0xFFFF, 0x10000, 0x10001, 0x12345, 0x15555, 0x15556, 0x1FFFF,
                              0x25555, 0x25556, 0x30000};
     std::mt19937 rng(91);
@@ -220,15 +228,13 @@ TEST_P(TexelRows, WindowedMatchThePlainRowsAndReadOnlyTheSpansTexels) {
                     const int64_t columns = ((value[0] + (u_span > 0 ? u_span : 0)) >> 16) + 1;
                     const int64_t rows = ((value[1] + (v_span > 0 ? v_span : 0)) >> 16) + 1;
                     const int32_t pitch = static_cast<int32_t>(columns * r.bytes);
-                    std::vector<uint8_t> source(static_cast<size_t>(rows * pitch));
-                    for (auto& b : source) b = (rng() & 1) ? 0x5A : static_cast<uint8_t>(rng());
+                    const std::vector<uint8_t> source = half_key_bytes(rng, static_cast<size_t>(rows * pitch));
                     zarn::TexelRowArgs args;
                     args.src = source.data();
                     args.src_pitch = pitch;
                     args.key = 0x5A5A5A5Au >> (32 - 8 * r.bytes);
                     args.params = random_params(rng, r.bytes, r.mode);
-                    std::vector<uint8_t> a(static_cast<size_t>(n) * 4 + 8);
-                    for (auto& b : a) b = static_cast<uint8_t>(rng());
+                    std::vector<uint8_t> a = zarn_test::random_bytes(rng, static_cast<size_t>(n) * 4 + 8);
                     std::vector<uint8_t> b = a;
                     fast(a.data() + 3, 0, n, value, step, args);
                     plain(b.data() + 3, 0, n, value, step, args);
@@ -287,7 +293,6 @@ TEST(TexelFastPath, ReachCoversTheTexelsAndFitsThirtyTwoBitsOnlyWhereItDoes) {
 // written and behind them: the plain loop sees its own writes, so these spans
 // must take it.
 TEST_P(TexelRows, SourceOverlappingTheSpanGivesThePlainResult) {
-    if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
     for (int type = 1; type <= 4; ++type) {
         const int bytes = zarn_test::bytes_per_pixel(type);
         for (const TexModeKind mode : {TexModeKind::Copy, TexModeKind::Add}) {
