@@ -15,33 +15,33 @@ void ZARN_CALL ZARN_WriteDrawModeLine(int32_t x1, int32_t y1, int32_t x2, int32_
 }
 
 void ZARN_CALL ZARN_FilledEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, int32_t mode) {
-    zarn::filled_ellipse(cx, cy, rx, ry, pixel, mode);
+    zarn::filled_ellipse(zarn::state(), cx, cy, rx, ry, pixel, mode);
 }
 
 void ZARN_CALL ZARN_FilledEllipseNC(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel,
                                     int32_t mode) {
-    zarn::filled_ellipse_nc(cx, cy, rx, ry, pixel, mode);
+    zarn::filled_ellipse_nc(zarn::state(), cx, cy, rx, ry, pixel, mode);
 }
 
 void ZARN_CALL ZARN_OpenEllipseFX(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode,
                                   int32_t unclipped) {
-    zarn::open_ellipse_fx(cx, cy, rx, ry, colour, mode, unclipped);
+    zarn::open_ellipse_fx(zarn::state(), cx, cy, rx, ry, colour, mode, unclipped);
 }
 
 void ZARN_CALL ZARN_OpenEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode) {
-    zarn::open_ellipse(cx, cy, rx, ry, colour, mode);
+    zarn::open_ellipse(zarn::state(), cx, cy, rx, ry, colour, mode);
 }
 
 void ZARN_CALL ZARN_OpenCircle(int32_t cx, int32_t cy, int32_t r, uint32_t colour, int32_t mode) {
-    zarn::open_circle(cx, cy, r, colour, mode);
+    zarn::open_circle(zarn::state(), cx, cy, r, colour, mode);
 }
 
 void ZARN_CALL ZARN_Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode) {
-    zarn::ellipse(cx, cy, rx, ry, colour, mode);
+    zarn::ellipse(zarn::state(), cx, cy, rx, ry, colour, mode);
 }
 
 void ZARN_CALL ZARN_Circle(int32_t cx, int32_t cy, int32_t r, uint32_t colour, int32_t mode) {
-    zarn::circle(cx, cy, r, colour, mode);
+    zarn::circle(zarn::state(), cx, cy, r, colour, mode);
 }
 
 void ZARN_CALL ZARN_ShadeBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_tl,

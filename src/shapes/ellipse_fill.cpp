@@ -23,11 +23,12 @@ int32_t fill_mode(int32_t mode) noexcept {
 // spanning cx - w up to but not including cx + w. Clipped skips the rows
 // outside the viewport, by arithmetic where whole runs of them miss it.
 template <class Clip>
-void fill_rows(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, int32_t mode) noexcept {
+void fill_rows(const LibraryState& s, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel,
+               int32_t mode) noexcept {
     if (ry <= 1) return;
-    const SpanWriter write = make_span_writer(pixel, fill_mode(mode));
+    const SpanWriter write = make_span_writer(pixel, fill_mode(mode), s);
     if (!write.writes) return;
-    const EllipseView v = EllipseView::current();
+    const EllipseView v = EllipseView::of(s);
     OffsetWalk walk = OffsetWalk::everything();
     if constexpr (Clip::kTests) {
         walk = OffsetWalk{};
@@ -60,9 +61,8 @@ void fill_rows(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, i
 // against the viewport. The outside test is strict against the exclusive
 // right and bottom ends, so a box that begins there is partial (and draws
 // nothing). A negative radius is outside: no writer draws anything for it.
-ClipClass classify_ellipse_clip(int32_t cx, int32_t cy, int32_t rx, int32_t ry) noexcept {
+ClipClass classify_ellipse_clip(const LibraryState& s, int32_t cx, int32_t cy, int32_t rx, int32_t ry) noexcept {
     if (rx < 0 || ry < 0) return ClipClass::Outside;
-    const LibraryState& s = state();
     const int64_t left = int64_t{cx} - rx, right = int64_t{cx} + rx;
     const int64_t top = int64_t{cy} - ry, bottom = int64_t{cy} + ry;
     if (right < s.view_x1 || left > s.view_x2 || bottom < s.view_y1 || top > s.view_y2) return ClipClass::Outside;
@@ -70,13 +70,15 @@ ClipClass classify_ellipse_clip(int32_t cx, int32_t cy, int32_t rx, int32_t ry) 
     return ClipClass::Partial;
 }
 
-void filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, int32_t mode) noexcept {
+void filled_ellipse(const LibraryState& s, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel,
+                    int32_t mode) noexcept {
     if (rx < 0) return;  // a negative radius draws nothing
-    fill_rows<Clipped>(cx, cy, rx, ry, pixel, mode);
+    fill_rows<Clipped>(s, cx, cy, rx, ry, pixel, mode);
 }
 
-void filled_ellipse_nc(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel, int32_t mode) noexcept {
-    fill_rows<Unclipped>(cx, cy, rx, ry, pixel, mode);
+void filled_ellipse_nc(const LibraryState& s, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t pixel,
+                       int32_t mode) noexcept {
+    fill_rows<Unclipped>(s, cx, cy, rx, ry, pixel, mode);
 }
 
 }  // namespace zarn

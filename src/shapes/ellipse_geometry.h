@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "pixel/span.h"
 #include "state/state.h"
 
 namespace zarn {
@@ -55,16 +56,13 @@ struct Clipped {
 // What an ellipse writer reads from the state, read once per call and passed
 // down: the destination rows, the viewport and circle_table.
 struct EllipseView {
-    uint8_t* dest;
-    intptr_t pitch;
+    DestRows dest;
     int32_t x1, y1, x2, y2;
     const int32_t* table;
 
-    static EllipseView current() noexcept {
-        const LibraryState& s = state();
-        return EllipseView{s.dest_buffer, s.dest_pitch, s.view_x1, s.view_y1, s.view_x2, s.view_y2, s.circle_table};
+    static EllipseView of(const LibraryState& s) noexcept {
+        return EllipseView{{s.dest_buffer, s.dest_pitch}, s.view_x1, s.view_y1, s.view_x2, s.view_y2, s.circle_table};
     }
-    uint8_t* row(int32_t y) const noexcept { return dest + static_cast<intptr_t>(y) * pitch; }
     bool in_rows(int64_t y) const noexcept { return y >= y1 && y < y2; }
     bool in_columns(int64_t x) const noexcept { return x >= x1 && x < x2; }
 

@@ -36,7 +36,7 @@ struct QuadPlotter {
     void row(int64_t y, int64_t x_left, int64_t x_right) const noexcept {
         if (Clip::kTests && !view.in_rows(y)) return;
         // Unclipped coordinates beyond 32 bits are outside the contract and wrap.
-        uint8_t* const r = view.row(static_cast<int32_t>(y));
+        uint8_t* const r = view.dest.row(static_cast<int32_t>(y));
         if (!Clip::kTests || view.in_columns(x_left)) put(r, static_cast<int32_t>(x_left));
         if (!Clip::kTests || view.in_columns(x_right)) put(r, static_cast<int32_t>(x_right));
     }
@@ -103,9 +103,9 @@ constexpr std::size_t copy_index(ClipClass c) noexcept {
     return c == ClipClass::Inside ? unclipped : clipped;
 }
 
-using CopyOutlineFn = void (*)(const OutlineArgs&, uint32_t) noexcept;
+using CopyOutlineFn = void (*)(const EllipseView&, const OutlineArgs&, uint32_t) noexcept;
 
-void copy_nothing(const OutlineArgs&, uint32_t) noexcept {}
+void copy_nothing(const EllipseView&, const OutlineArgs&, uint32_t) noexcept {}
 
 template <class L>
 struct StorePixel {
@@ -115,9 +115,9 @@ struct StorePixel {
 
 template <class L, class Variant>
 struct CopyOutlineLoop {
-    static void run(const OutlineArgs& e, uint32_t pixel) noexcept {
+    static void run(const EllipseView& view, const OutlineArgs& e, uint32_t pixel) noexcept {
         using Clip = typename Variant::ClipKind;
-        const QuadPlotter<Clip, StorePixel<L>> plot{StorePixel<L>{pixel & L::kValueMask}, EllipseView::current()};
+        const QuadPlotter<Clip, StorePixel<L>> plot{StorePixel<L>{pixel & L::kValueMask}, view};
         if constexpr (Variant::kCircle)
             circle_points<Clip>(plot, e);
         else
@@ -139,68 +139,70 @@ struct PutThroughWriter {
 // ZARN_OpenEllipse and ZARN_OpenCircle: blending modes go to
 // ZARN_OpenEllipseFX, unclipped with the converted colour when the whole
 // figure is inside the viewport; the plain copy runs its own store loop.
-void open_outline(bool circle, const OutlineArgs& e, uint32_t colour, int32_t mode) noexcept {
-    const ClipClass c = classify_ellipse_clip(e.cx, e.cy, e.rx, e.ry);
+void open_outline(const LibraryState& s, bool circle, const OutlineArgs& e, uint32_t colour, int32_t mode) noexcept {
+    const ClipClass c = classify_ellipse_clip(s, e.cx, e.cy, e.rx, e.ry);
     if (c == ClipClass::Outside) return;
-    const int32_t type = state().dest_type;
+    const int32_t type = s.dest_type;
     if ((mode & kBlendMask) != 0) {
         if (c == ClipClass::Inside)
-            open_ellipse_fx(e.cx, e.cy, e.rx, e.ry, colour_for_type(colour, type), mode, 1);
+            open_ellipse_fx(s, e.cx, e.cy, e.rx, e.ry, colour_for_type(colour, type), mode, 1);
         else
-            open_ellipse_fx(e.cx, e.cy, e.rx, e.ry, colour, mode, 0);
+            open_ellipse_fx(s, e.cx, e.cy, e.rx, e.ry, colour, mode, 0);
         return;
     }
     const std::size_t variant = circle ? copy_index<true>(c) : copy_index<false>(c);
-    kCopyOutlines[layout_slot(type)][variant](e, colour_for_type(colour, type));
+    kCopyOutlines[layout_slot(type)][variant](EllipseView::of(s), e, colour_for_type(colour, type));
 }
 
 // The dispatchers: bit 0 of the mode chooses the outline; otherwise the
 // figure is filled, unclipped when it is wholly inside the viewport.
-void filled_figure(const OutlineArgs& e, uint32_t colour, int32_t mode) noexcept {
-    const ClipClass c = classify_ellipse_clip(e.cx, e.cy, e.rx, e.ry);
+void filled_figure(const LibraryState& s, const OutlineArgs& e, uint32_t colour, int32_t mode) noexcept {
+    const ClipClass c = classify_ellipse_clip(s, e.cx, e.cy, e.rx, e.ry);
     if (c == ClipClass::Outside) return;
-    const uint32_t pixel = colour_for_type(colour, state().dest_type);
+    const uint32_t pixel = colour_for_type(colour, s.dest_type);
     if (c == ClipClass::Partial)
-        filled_ellipse(e.cx, e.cy, e.rx, e.ry, pixel, mode);
+        filled_ellipse(s, e.cx, e.cy, e.rx, e.ry, pixel, mode);
     else
-        filled_ellipse_nc(e.cx, e.cy, e.rx, e.ry, pixel, mode);
+        filled_ellipse_nc(s, e.cx, e.cy, e.rx, e.ry, pixel, mode);
 }
 
 }  // namespace
 
 // A mode without a blending bit (a direct call with a copy mode included)
 // reaches the pixel writers as 0 and draws nothing; so does a negative radius.
-void open_ellipse_fx(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode,
-                     int32_t unclipped) noexcept {
+void open_ellipse_fx(const LibraryState& s, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour,
+                     int32_t mode, int32_t unclipped) noexcept {
     if (rx < 0 || ry < 0) return;
-    const uint32_t pixel = unclipped != 0 ? colour : colour_for_type(colour, state().dest_type);
-    const PixelWriter w = make_pixel_writer(pixel, mode & kBlendMask);
+    const uint32_t pixel = unclipped != 0 ? colour : colour_for_type(colour, s.dest_type);
+    const PixelWriter w = make_pixel_writer(pixel, mode & kBlendMask, s);
     if (!w.writes) return;
     const PutThroughWriter put{w.fn, w.value, w.alpha};
     const OutlineArgs e{cx, cy, rx, ry};
-    const EllipseView view = EllipseView::current();
+    const EllipseView view = EllipseView::of(s);
     if (unclipped != 0)
         ellipse_points<Unclipped>(QuadPlotter<Unclipped, PutThroughWriter>{put, view}, e);
     else
         ellipse_points<Clipped>(QuadPlotter<Clipped, PutThroughWriter>{put, view}, e);
 }
 
-void open_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode) noexcept {
-    open_outline(false, OutlineArgs{cx, cy, rx, ry}, colour, mode);
+void open_ellipse(const LibraryState& s, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour,
+                  int32_t mode) noexcept {
+    open_outline(s, false, OutlineArgs{cx, cy, rx, ry}, colour, mode);
 }
 
-void open_circle(int32_t cx, int32_t cy, int32_t r, uint32_t colour, int32_t mode) noexcept {
-    open_outline(true, OutlineArgs{cx, cy, r, r}, colour, mode);
+void open_circle(const LibraryState& s, int32_t cx, int32_t cy, int32_t r, uint32_t colour, int32_t mode) noexcept {
+    open_outline(s, true, OutlineArgs{cx, cy, r, r}, colour, mode);
 }
 
-void ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, int32_t mode) noexcept {
-    if ((mode & 1) != 0) return open_ellipse(cx, cy, rx, ry, colour, mode);
-    filled_figure(OutlineArgs{cx, cy, rx, ry}, colour, mode);
+void ellipse(const LibraryState& s, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour,
+             int32_t mode) noexcept {
+    if ((mode & 1) != 0) return open_ellipse(s, cx, cy, rx, ry, colour, mode);
+    filled_figure(s, OutlineArgs{cx, cy, rx, ry}, colour, mode);
 }
 
-void circle(int32_t cx, int32_t cy, int32_t r, uint32_t colour, int32_t mode) noexcept {
-    if ((mode & 1) != 0) return open_circle(cx, cy, r, colour, mode);
-    filled_figure(OutlineArgs{cx, cy, r, r}, colour, mode);
+void circle(const LibraryState& s, int32_t cx, int32_t cy, int32_t r, uint32_t colour, int32_t mode) noexcept {
+    if ((mode & 1) != 0) return open_circle(s, cx, cy, r, colour, mode);
+    filled_figure(s, OutlineArgs{cx, cy, r, r}, colour, mode);
 }
 
 }  // namespace zarn
