@@ -273,6 +273,16 @@ int32_t effect(Session& s) {
     return pick < 240 ? kEffects[pick % std::size(kEffects)] : s.any();
 }
 
+// Add and subtract, whatever the low bit: they write the source too, and
+// their MMX blocks saturate the top byte of 32-bit pixels.
+bool saturating_effect(int32_t code) {
+    const int32_t op = code & ~1;
+    return op == BLITFX_ADD || op == BLITFX_SUB;
+}
+
+// The effect blit's entry is the one that makes this call.
+bool is_effect_blit(const Entry& e) { return e.invoke == call<ZARN_BlitFX>; }
+
 const Entry kEntries[] = {
     // Library state and colour values.
     {"ZARN_Init_Lib", nothing, call<ZARN_Init_Lib>},
@@ -451,8 +461,7 @@ const Entry kEntries[] = {
      [](Session& s) {
          // Peek at the effect first: it decides whether the source may change.
          const int32_t code = effect(s);
-         const int32_t op = code & ~1;
-         decode_blit(s, code == BLITFX_MOVE || op == BLITFX_ADD || op == BLITFX_SUB);
+         decode_blit(s, code == BLITFX_MOVE || saturating_effect(code));
          s.arg("spare7", s.any());
          s.arg("spare8", s.any());
          s.arg("effect", code);
@@ -466,7 +475,7 @@ const Entry kEntries[] = {
 // Makes the call, an effect blit on its plain path, which every processor
 // has: a session gives the same bytes on every build.
 int64_t invoke_plain_effects(const Entry& e, Session& s) {
-    if (std::string(e.name) != "ZARN_BlitFX") return e.invoke(s);
+    if (!is_effect_blit(e)) return e.invoke(s);
     const int32_t mmx = ZARN_GetMMXState();
     ZARN_SetMMXState(0);
     const int64_t result = e.invoke(s);

@@ -78,9 +78,7 @@ const std::map<std::string, Pinned>& g_pinned = *new std::map<std::string, Pinne
 // one: add and subtract saturate the top byte of 32-bit pixels in the MMX
 // blocks of 8 pixels, where the plain loop writes 0.
 bool mmx_apart(const Entry& e, const Session& s) {
-    if (std::string(e.name) != "ZARN_BlitFX") return false;
-    const int32_t op = s.i(8) & ~1;  // the effect code
-    return op == BLITFX_ADD || op == BLITFX_SUB;
+    return is_effect_blit(e) && saturating_effect(s.i(8));  // argument 8: the effect code
 }
 
 // Makes the call on every twin from the same library state and compares;
