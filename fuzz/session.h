@@ -209,7 +209,6 @@ public:
         rows_.assign(dest().height(), 0);
         for (uint32_t& c : rows_) c = in_.u32();
         rows_shadow_ = rows_;
-        bind(0);
         // The viewport of every state must stay inside the buffer: clamp its corners.
         const auto clamp = [](int64_t v, int64_t hi) { return std::min(std::max(v, int64_t{0}), hi); };
         const int back = current_;
@@ -226,17 +225,14 @@ public:
     void set_src() {
         make_surface(&Twin::src, 2);
         src_is_dest_ = false;
-        bind(0);
     }
 
     // Source and destination in one buffer, as a host that copies within
     // its screen has them.
-    void set_src_to_dest() {
-        src_is_dest_ = true;
-        bind(0);
-    }
+    void set_src_to_dest() { src_is_dest_ = true; }
 
-    // Points the library at the buffers of twin k.
+    // Points the library at the buffers of twin k; the drivers do before
+    // every call, so the decoders need not.
     void bind(int k) {
         ZARN_SetBuffer(dest(k).origin(), dest(k).pitch(), dest(k).type());
         ZARN_SetSrcBuffer(src(k).origin(), src(k).pitch(), src(k).type());
