@@ -61,8 +61,7 @@ std::string replay(const std::vector<uint8_t>& bytes) {
     play(s, [&](const Entry& e, int index) {
         s.bind(0);
         const int64_t result = s.skipped() ? 0 : invoke_plain_effects(e, s);
-        s.check(index);
-        if (s.values_open()) s.repaint_open(0);
+        s.settle(index);
         hash.add(s, 0, e, result);
     });
     return hash.hex();

@@ -302,6 +302,14 @@ public:
         if (which) fail(index, std::string("changed the ") + which + " outside what it may touch: " + where);
     }
 
+    // After the call on every twin: the check, then the bytes whose values
+    // the contract leaves open repainted alike.
+    void settle(int index) {
+        check(index);
+        if (values_open_)
+            for (int k = 0; k < twins_; ++k) repaint_open(k);
+    }
+
     // The first byte in which twin k's buffers differ from twin `base`'s,
     // past the top bytes of 4-byte pixels when `skip_top_bytes`.
     bool twin_differs(int k, std::string* where, int base = 0, bool skip_top_bytes = false) const {

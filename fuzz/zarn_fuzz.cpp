@@ -100,9 +100,7 @@ void make_on_twins(Session& s, const Entry& e, int index, SessionHash* hash) {
         after[k] = read_debug();
     }
     g_current = nullptr;
-    s.check(index);
-    if (s.values_open())
-        for (int k = 0; k < s.twins(); ++k) s.repaint_open(k);
+    s.settle(index);
     for (int k = 1; k < s.twins(); ++k) {
         static const char* const kLoops[] = {"plain", "SSE2", "best"};
         const std::string loops = std::string(" with the ") + kLoops[k] + " loops than with the plain ones (plain value first): ";
