@@ -51,10 +51,6 @@ std::vector<Input> replay_inputs() {
     return inputs;
 }
 
-// The line of a session in fuzz/sessions.txt.
-std::string session_line(const std::string& hash, const std::string& name) { return hash + "  " + name + "\n"; }
-
-
 std::string replay(const std::vector<uint8_t>& bytes) {
     Session s(Bytes(bytes.data(), bytes.size()), 1);
     SessionHash hash;
@@ -106,14 +102,15 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    const std::vector<Input> inputs = replay_inputs();
     std::string out;
-    for (const Input& in : replay_inputs()) out += session_line(replay(in.bytes), in.name);
+    for (const Input& in : inputs) out += session_line(replay(in.bytes), in.name);
     if (!check) {
         std::fputs(out.c_str(), stdout);
         return 0;
     }
     if (out == kPinned) {
-        std::printf("zarn_replay: %zu sessions as pinned\n", replay_inputs().size());
+        std::printf("zarn_replay: %zu sessions as pinned\n", inputs.size());
         return 0;
     }
     // The first line that differs, and how to pin the new hashes when the

@@ -1,6 +1,7 @@
 // What the replay program and the fuzz target share beyond the call table:
-// the session hash and the committed seeds with their pinned hashes (built in
-// by CMake from fuzz/corpus and fuzz/sessions.txt).
+// the session hash, the lines of fuzz/sessions.txt, and the committed seeds
+// with their pinned hashes (built in by CMake from fuzz/corpus and
+// fuzz/sessions.txt).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,22 @@ public:
 private:
     Sha256 sha_;
 };
+
+// A line of fuzz/sessions.txt: the session hash in hex, two spaces, the
+// input's name.
+constexpr size_t kHashDigits = 64;
+constexpr char kHashGap[] = "  ";
+
+inline std::string session_line(const std::string& hash, const std::string& name) {
+    return hash + kHashGap + name + "\n";
+}
+
+// The hash that `text`, lines as above, pins for the input `name`; empty
+// when it pins none.
+inline std::string pinned_hash(const std::string& text, const std::string& name) {
+    const size_t at = text.find(kHashGap + name + "\n");
+    return at != std::string::npos && at >= kHashDigits ? text.substr(at - kHashDigits, kHashDigits) : std::string();
+}
 
 struct Seed {
     const char* name;

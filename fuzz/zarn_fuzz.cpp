@@ -64,10 +64,9 @@ std::map<std::string, Pinned> pinned_seeds() {
     std::map<std::string, Pinned> pinned;
     const std::string text = kPinned;
     for (const Seed& seed : kSeeds) {
-        const size_t at = text.find(std::string("  ") + seed.name + "\n");
-        if (at != std::string::npos && at >= 64)
-            pinned[std::string(reinterpret_cast<const char*>(seed.bytes), seed.size)] = {seed.name,
-                                                                                        text.substr(at - 64, 64)};
+        const std::string hash = pinned_hash(text, seed.name);
+        if (!hash.empty())
+            pinned[std::string(reinterpret_cast<const char*>(seed.bytes), seed.size)] = {seed.name, hash};
     }
     return pinned;
 }
