@@ -1,4 +1,4 @@
-// The instruction-set switch and the processor queries behind it.
+// The instruction-set switch and the processor queries.
 #include "core/simd_isa.h"
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -6,6 +6,16 @@
 #endif
 
 namespace zarn {
+
+int32_t cpu_has_mmx() noexcept {
+#if defined(__i386__) || defined(__x86_64__)
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return 0;
+    return (edx >> 23) & 1u;
+#else
+    return 0;
+#endif
+}
 
 bool cpu_has_sse2() noexcept {
 #if defined(__x86_64__)

@@ -46,6 +46,8 @@ bool fast_paths() noexcept;
 // Uses SSE2 even where AVX2 exists, so that tests can compare both.
 void set_fast_path_limit_sse2() noexcept;
 
+// MMX, behind the effect blits' MMX loops: 1 or 0 (0 on other architectures).
+int32_t cpu_has_mmx() noexcept;
 // Vector extensions behind the fast paths (false on other architectures).
 bool cpu_has_sse2() noexcept;
 bool cpu_has_avx2() noexcept;

@@ -1,5 +1,6 @@
 // C exports of the state functions and colour helpers.
 #include "core/layout.h"
+#include "core/simd_isa.h"
 #include "state/colour.h"
 #include "state/state.h"
 #include "zarn.h"

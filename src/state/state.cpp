@@ -2,9 +2,8 @@
 
 #include <new>
 
-#if defined(__i386__) || defined(__x86_64__)
-#include <cpuid.h>
-#endif
+#include "core/simd_isa.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #endif
@@ -53,16 +52,6 @@ void init_context(void* memory) noexcept {
     LibraryState* const s = ::new (memory) LibraryState{};
     s->mmx_enabled = cpu_has_mmx();
     build_circle_table(s->circle_table);
-}
-
-int32_t cpu_has_mmx() noexcept {
-#if defined(__i386__) || defined(__x86_64__)
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return 0;
-    return (edx >> 23) & 1u;
-#else
-    return 0;
-#endif
 }
 
 // Entry k is the largest integer whose square does not exceed 16384^2 - (k+1)^2.

@@ -115,7 +115,6 @@ inline LibraryState* current_context() noexcept {
 void init_context(void* memory) noexcept;
 void use_context(void* context) noexcept;
 
-int32_t cpu_has_mmx() noexcept;
 void init_lib() noexcept;
 void build_circle_table(int32_t* table) noexcept;
 
