@@ -47,11 +47,18 @@ constinit __thread LibraryState* t_state ZARN_TLS_MODEL = &g_state;
 void use_context(void* context) noexcept { t_state = context ? static_cast<LibraryState*>(context) : &g_state; }
 #endif
 
+namespace {
+// What ZARN_Init_Lib sets in a state, shared with a new context: MMX from the
+// processor and the circle table.
+void init_lib_on(LibraryState& s) noexcept {
+    s.mmx_enabled = cpu_has_mmx();
+    build_circle_table(s.circle_table);
+}
+}  // namespace
+
 void init_context(void* memory) noexcept {
     if (!memory) return;
-    LibraryState* const s = ::new (memory) LibraryState{};
-    s->mmx_enabled = cpu_has_mmx();
-    build_circle_table(s->circle_table);
+    init_lib_on(*::new (memory) LibraryState{});
 }
 
 // Entry k is the largest integer whose square does not exceed 16384^2 - (k+1)^2.
@@ -69,10 +76,6 @@ void build_circle_table(int32_t* table) noexcept {
 
 // Start-up of the calling thread's state: the process-wide one unless the
 // thread uses a context.
-void init_lib() noexcept {
-    LibraryState& s = state();
-    s.mmx_enabled = cpu_has_mmx();
-    build_circle_table(s.circle_table);
-}
+void init_lib() noexcept { init_lib_on(state()); }
 
 }  // namespace zarn
