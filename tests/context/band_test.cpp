@@ -51,28 +51,24 @@ struct Frame {
 
 // Random arguments of the calls; coordinates reach past every side of the
 // frame so that clipping is exercised.
-class Args {
+class Args : public RandomDraws {
 public:
-    Args(uint32_t seed, int type, Frame& frame) : rng_(seed), type_(type), frame_(frame) {}
+    Args(uint32_t seed, int type, Frame& frame) : RandomDraws(seed), type_(type), frame_(frame) {}
     int x() { return range(-24, kWidth + 24); }
     int y() { return range(-24, kHeight + 24); }
-    int range(int lo, int hi) { return lo + static_cast<int>(rng_() % static_cast<uint32_t>(hi - lo + 1)); }
-    uint32_t colour() { return rng_(); }
-    bool chance(int in) { return rng_() % static_cast<uint32_t>(in) == 0; }
+    uint32_t colour() { return any(); }
     int mode() {
         static constexpr int kModes[] = {1, 2, 16, 32, 64, 128, 256, 512, 1024, 3};
-        return kModes[rng_() % 10];
+        return kModes[rng()() % 10];
     }
     int tex() { return range(kTexLow, kTexHigh); }
     int tex_fixed() { return tex() * 65536 + range(0, 65535); }
     int type() const { return type_; }
     Frame& frame() { return frame_; }
-    std::mt19937& rng() { return rng_; }
     int next_cell() { return cells_++; }
 
 private:
     int cells_ = 0;
-    std::mt19937 rng_;
     int type_;
     Frame& frame_;
 };
@@ -84,10 +80,13 @@ void maybe_ink_alpha(Args& a, Calls& calls) {
     if (a.chance(6)) calls.push_back([alpha = a.range(-10, 270)] { ZARN_SetInkAlpha(alpha); });
 }
 
-void bind_texture(Args& a, Calls& calls, int type) {
-    Canvas& t = a.frame().texture(type);
-    calls.push_back([origin = t.origin(), pitch = t.pitch(), type] { ZARN_SetSrcBuffer(origin, pitch, type); });
+// Records binding `src` as the source.
+void bind_src(Calls& calls, Canvas& src) {
+    calls.push_back(
+        [origin = src.origin(), pitch = src.pitch(), type = src.type()] { ZARN_SetSrcBuffer(origin, pitch, type); });
 }
+
+void bind_texture(Args& a, Calls& calls, int type) { bind_src(calls, a.frame().texture(type)); }
 
 void boxes(Args& a, Calls& calls) {
     maybe_ink_alpha(a, calls);
@@ -255,8 +254,7 @@ void effect_blits(Args& a, Calls& calls) {
                                        BLITFX_SUB | 1, 7};
     const int cell = a.next_cell();
     const int cx = (cell % kFxCells) * kFxCell, cy = (cell / kFxCells) * kFxCell;
-    Canvas& src = a.frame().fx_source;
-    calls.push_back([o = src.origin(), p = src.pitch(), t = src.type()] { ZARN_SetSrcBuffer(o, p, t); });
+    bind_src(calls, a.frame().fx_source);
     if (a.chance(3)) calls.push_back([on = a.range(0, 3)] { ZARN_SetMMXState(on); });
     const int sx = cx + a.range(0, kFxCell / 2), sy = cy + a.range(0, kFxCell / 2);
     calls.push_back([sx, sy, ex = cx + a.range(kFxCell / 2 - 2, kFxCell), ey = cy + a.range(kFxCell / 2 - 2, kFxCell),

@@ -1,5 +1,5 @@
-// Context memory as a host holds it, and the frame pieces the band and
-// thread tests share.
+// Context memory as a host holds it, and the frame pieces and random draws
+// the band and thread tests share.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +45,19 @@ using Calls = std::vector<std::function<void()>>;
 inline void play(const Calls& calls) {
     for (const auto& c : calls) c();
 }
+
+// The draws of random call arguments over one seeded generator.
+class RandomDraws {
+public:
+    explicit RandomDraws(uint32_t seed) : rng_(seed) {}
+    int range(int lo, int hi) { return lo + static_cast<int>(rng_() % static_cast<uint32_t>(hi - lo + 1)); }
+    bool chance(int in) { return rng_() % static_cast<uint32_t>(in) == 0; }
+    uint32_t any() { return rng_(); }
+    std::mt19937& rng() { return rng_; }
+
+private:
+    std::mt19937 rng_;
+};
 
 // Targets built without threads (WebAssembly without pthreads) run the
 // jobs one after another, each still on a context of its own.

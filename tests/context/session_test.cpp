@@ -61,10 +61,10 @@ void reset_state() {
 // One session: `seed` decides every call and argument. `primary` is the
 // state the session starts on (null: the process-wide one); `secondary` is a
 // context of the session's own that it switches to and back from.
-class Session {
+class Session : RandomDraws {
 public:
     Session(uint32_t seed, SessionMemory& m, void* primary, void* secondary)
-        : rng_(seed), m_(m), primary_(primary), secondary_(secondary) {}
+        : RandomDraws(seed), m_(m), primary_(primary), secondary_(secondary) {}
 
     void run() {
         ZARN_UseContext(primary_);
@@ -84,9 +84,6 @@ public:
     }
 
 private:
-    int range(int lo, int hi) { return lo + static_cast<int>(rng_() % static_cast<uint32_t>(hi - lo + 1)); }
-    bool chance(int in) { return rng_() % static_cast<uint32_t>(in) == 0; }
-    uint32_t any() { return rng_(); }
     int cx() { return range(-20, kW + 20); }  // clipped coordinates
     int cy() { return range(-20, kH + 20); }
     int ux() { return range(0, kW - 1); }  // coordinates of the unclipped writers
@@ -94,16 +91,13 @@ private:
     int tex() { return range(0, kTex - 1); }
     int mode() {
         static constexpr int kModes[] = {1, 2, 16, 32, 64, 128, 256, 512, 1024, 7};
-        return kModes[rng_() % 10];
+        return kModes[rng()() % 10];
     }
     // Any viewport inside the destination, corners in any order.
     void set_viewport() { ZARN_SetBufferViewPort(range(0, kW), range(0, kH), range(0, kW), range(0, kH)); }
     void log(int64_t v) { m_.results.push_back(v); }
     void bind_dest(int type) { ZARN_SetBuffer(m_.dest.origin(), m_.dest.pitch(), type); }
-    void bind_src(int type) {
-        Canvas& s = *m_.sources[static_cast<size_t>(type - 1)];
-        ZARN_SetSrcBuffer(s.origin(), s.pitch(), type);
-    }
+    void bind_src(int type) { m_.sources[static_cast<size_t>(type - 1)]->bind_src(); }
     // The source whose layout is the destination's, as textures need.
     void bind_texture() { bind_src(m_.dest.type()); }
 
@@ -210,7 +204,7 @@ private:
             case 36: {
                 bind_texture();
                 static constexpr int kTints[] = {0, TEXMODE_GOURAUD_HALF, TEXMODE_GOURAUD_ADD, 3};
-                const int opt = kTints[rng_() % 4] | range(0, 1);
+                const int opt = kTints[rng()() % 4] | range(0, 1);
                 const uint32_t key = any();
                 if (chance(3))
                     ZARN_DrawTexturedGouraudPoly(range(0, 11), opt, key);
@@ -231,7 +225,7 @@ private:
                     ZARN_Blit(sx, sy, ex, ey, cx(), cy(), range(0, 2));
                 else {
                     static constexpr int kEffects[] = {0, 1, 64, 65, 128, 129, 5};
-                    ZARN_BlitFX(sx, sy, ex, ey, cx(), cy(), 0, 0, kEffects[rng_() % 7], any(), 0, 0);
+                    ZARN_BlitFX(sx, sy, ex, ey, cx(), cy(), 0, 0, kEffects[rng()() % 7], any(), 0, 0);
                 }
                 break;
             }
@@ -258,7 +252,7 @@ private:
                                          TEXMODE_SUB,       TEXMODE_SCALE,     TEXMODE_SOLID,    TEXMODE_TINT,
                                          TEXMODE_ADDCOLOUR, TEXMODE_SUBCOLOUR, TEXMODE_RECOLOUR, TEXMODE_RECOLOUR_ROWS,
                                          12};
-        const int mode = kModes[rng_() % 13];
+        const int mode = kModes[rng()() % 13];
         const int opt = mode | range(0, 3);
         const uint32_t key = any(), colour = any();
         const intptr_t param =
@@ -273,7 +267,6 @@ private:
                        tex(), opt, key, colour, param);
     }
 
-    std::mt19937 rng_;
     SessionMemory& m_;
     void* primary_;
     void* secondary_;
