@@ -5,7 +5,6 @@
 #include "blit/blit.h"
 
 #include <cstring>
-#include <type_traits>
 
 #include "blit/blit_rows.h"
 #include "blit/clip.h"

@@ -20,7 +20,6 @@ constexpr std::array<GradientRowFn, sizeof...(Ls)> plain_table(LayoutList<Ls...>
 }
 
 constexpr auto kPlainRows = plain_table(GradientFormats{});
-static_assert(kPlainRows.size() == kGradientFormatCount);
 
 }  // namespace
 

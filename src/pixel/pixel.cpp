@@ -1,5 +1,3 @@
-#include <type_traits>
-
 #include "core/clip.h"
 #include "pixel/span.h"
 #include "pixel/span_loops.h"
