@@ -45,14 +45,13 @@ struct SessionMemory {
 
 // Puts the calling thread's state where a fresh context starts, through the
 // exports alone (the vertex store's entries 0 to 3 are the only ones any
-// export writes).
+// export writes; the two textured quads store every field of them).
 void reset_state() {
     ZARN_Init_Lib();
     ZARN_SetBuffer(nullptr, 0, 0);
     ZARN_SetSrcBuffer(nullptr, 0, 0);
     ZARN_SetBufferViewPort(0, 0, 0, 0);
     ZARN_SetInkAlpha(255);
-    ZARN_QuadT(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     ZARN_QuadTI(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     ZARN_QuadTG(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     for (int i = 0; i < DEBUG_SLOT_COUNT; ++i) ZARN_SetDebug(i, 0);
