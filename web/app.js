@@ -50,6 +50,8 @@ const DRAW_MODES = [
   [1, 'DRAWMODE_COPY'], [2, 'DRAWMODE_COPY_ALT'], [16, 'DRAWMODE_INKALPHA'], [32, 'DRAWMODE_HALF'],
   [64, 'DRAWMODE_ADD'], [128, 'DRAWMODE_SUB'], [256, 'DRAWMODE_AND'], [512, 'DRAWMODE_OR'], [1024, 'DRAWMODE_XOR'],
 ];
+// The texture modes whose param is a colour word, or the address of one per row.
+const TEXMODE_RECOLOUR = 16384, TEXMODE_RECOLOUR_ROWS = 32768;
 const TEX_MODES = [
   [0, 'TEXMODE_COPY'], [4, 'TEXMODE_ALPHA'], [8, 'TEXMODE_HALF'], [16, 'TEXMODE_ADD'], [32, 'TEXMODE_SUB'],
   [64, 'TEXMODE_SCALE'], [1024, 'TEXMODE_SOLID'], [2048, 'TEXMODE_TINT'], [4096, 'TEXMODE_ADDCOLOUR'],
@@ -146,8 +148,7 @@ function kindOf(fn, name) {
   if (/^[uv]\d$/.test(name)) return { kind: 'int', range: [0, TEX - 1] };
   if (/^[uv][ab]$/.test(name)) return { kind: 'fixed16', range: [0, TEX - 1] };
   if (/^r[xy]?$/.test(name)) return { kind: 'int', range: [0, 80] };
-  if (/^src_x/.test(name)) return { kind: 'int', range: [0, TEX] };
-  if (/^src_y/.test(name)) return { kind: 'int', range: [0, TEX] };
+  if (/^src_[xy]/.test(name)) return { kind: 'int', range: [0, TEX] };
   // DrawStrip's x2 is exclusive: it may equal the width.
   if (fn === 'ZARN_DrawStrip' && /^x/.test(name)) return { kind: 'int', range: [0, FORM_W] };
   if (/^(x|cx|dest_x)/.test(name)) return { kind: 'int', range: xr };
@@ -159,8 +160,7 @@ function defaultOf(fn, name, k) {
   const d = (DEFAULTS[fn] || {})[name];
   if (d !== undefined) return d;
   if (k.kind === 'colour' || k.kind === 'pixel' || k.kind === 'fxcolour') return 0xFFFFFF;
-  if (k.kind === 'enum') return k.items[0][0];
-  if (k.kind === 'texoptions') return k.items[0][0];
+  if (k.kind === 'enum' || k.kind === 'texoptions') return k.items[0][0];
   return 0;
 }
 
@@ -233,7 +233,7 @@ function buildDrawing(Z, exportsList, state) {
   }
   const texMode = (a.options ?? 0) & ~3;
   let rows = null;
-  if (/T$/.test(fn) && texMode === 32768)
+  if (/T$/.test(fn) && texMode === TEXMODE_RECOLOUR_ROWS)
     rows = P.table('rows', FORM_H, (i) => ((i * 5) << 16) | (255 - i * 5), '(uint32_t)(i * 5) << 16 | (uint32_t)(255 - i * 5)');
 
   const args = info.params.map((p) => {
@@ -241,8 +241,8 @@ function buildDrawing(Z, exportsList, state) {
     const v = a[p.name];
     switch (k.kind) {
       case 'fixed': return arg(k.value);
-      case 'pixel': return arg(Z._RGBForBuffer(v, 0) >>> 0, `RGBForBuffer(${hex(v, 6)}, 0)`);
-      case 'fxcolour': return a.unclipped ? arg(Z._RGBForBuffer(v, 0) >>> 0, `RGBForBuffer(${hex(v, 6)}, 0)`) : colourArg(v);
+      case 'pixel': return pixelArg(Z, v);
+      case 'fxcolour': return a.unclipped ? pixelArg(Z, v) : colourArg(v);
       case 'colour': return colourArg(v);
       case 'enum': {
         if (!k.outline) return arg(v, nameOf(k.items, v));
@@ -255,7 +255,7 @@ function buildDrawing(Z, exportsList, state) {
       case 'flag': return arg(v ? 1 : 0);
       case 'param':
         if (rows) return arg(rows.ptr, '(intptr_t)rows');
-        if (texMode === 16384) return colourArg(v);
+        if (texMode === TEXMODE_RECOLOUR) return colourArg(v);
         return arg(clamp(v, k.range));
       case 'fixed16': {
         const f = Math.round(clamp(v * 4, [k.range[0] * 4, k.range[1] * 4 + 3]) * 16384);
@@ -384,6 +384,14 @@ function checkbox(checked, onChange) {
   return c;
 }
 
+// A select for the mode without bit 0 and a checkbox for bit 0, both
+// changing the value `now()` gives; `onMode` runs after a mode is picked.
+function modeAndBit0(items, v, label, now, set, onMode = () => {}) {
+  const sel = enumSelect(items, v & ~1, (m) => { set(m | (now() & 1)); onMode(); });
+  const bit = checkbox(v & 1, (on) => set((now() & ~1) | (on ? 1 : 0)));
+  return el('span', {}, sel, el('span', { text: ` ${label} ` }), bit);
+}
+
 function freshState(fn, exportsList, layout = 1) {
   const args = {};
   for (const p of exportsList.get(fn).params) args[p.name] = defaultOf(fn, p.name, kindOf(fn, p.name));
@@ -458,28 +466,19 @@ class FamilyForm {
         case 'fxcolour': control = colourInput(v, set); note = 'word; pixel if unclipped'; break;
         case 'colour': control = colourInput(v, set); note = 'colour word'; break;
         case 'enum':
-          if (k.outline) {
-            const sel = enumSelect(k.items, v & ~1, (m) => set(m | (st.args[p.name] & 1)));
-            const out = checkbox(v & 1, (on) => set((st.args[p.name] & ~1) | (on ? 1 : 0)));
-            control = el('span', {}, sel, el('span', { text: ' outline ' }), out);
-          } else control = enumSelect(k.items, v, set);
+          if (k.outline) control = modeAndBit0(k.items, v, 'outline', () => st.args[p.name], set);
+          else control = enumSelect(k.items, v, set);
           break;
-        case 'texoptions': {
-          const sel = enumSelect(k.items, v & ~1, (m) => {
-            set(m | (st.args[p.name] & 1));
-            // The param field's meaning follows the mode.
-            this.renderControls();
-          });
-          const key = checkbox(v & 1, (on) => set((st.args[p.name] & ~1) | (on ? 1 : 0)));
-          control = el('span', {}, sel, el('span', { text: ' key ' }), key);
+        case 'texoptions':
+          // The param field's meaning follows the mode.
+          control = modeAndBit0(k.items, v, 'key', () => st.args[p.name], set, () => this.renderControls());
           break;
-        }
         case 'keyonly': control = checkbox(v, (on) => set(on ? 1 : 0)); note = 'TEXOPT_KEY'; break;
         case 'flag': control = checkbox(v, (on) => { set(on ? 1 : 0); }); break;
         case 'param': {
           const mode = st.args.options & ~3;
-          if (mode === 32768) { control = el('code', { text: 'rows' }); note = 'a colour word per row'; }
-          else if (mode === 16384) {
+          if (mode === TEXMODE_RECOLOUR_ROWS) { control = el('code', { text: 'rows' }); note = 'a colour word per row'; }
+          else if (mode === TEXMODE_RECOLOUR) {
             if (v > 0xFFFFFF || v < 0x100) st.args[p.name] = v = 0xFF40C0;
             control = colourInput(v, set); note = 'colour word';
           } else {
@@ -586,7 +585,7 @@ async function runChecks(Z, exportsList) {
   // natively and compares the bytes.
   const cases = [];
   for (const fam of FAMILIES) for (const fn of fam.funcs) cases.push({ fn, args: {} });
-  for (const [mode] of TEX_MODES) for (const key of [0, 1]) cases.push({ fn: 'ZARN_QuadT', args: { options: mode | key, param: mode === 16384 ? 0xFF40C0 : 160 } });
+  for (const [mode] of TEX_MODES) for (const key of [0, 1]) cases.push({ fn: 'ZARN_QuadT', args: { options: mode | key, param: mode === TEXMODE_RECOLOUR ? 0xFF40C0 : 160 } });
   for (const [effect] of EFFECTS) cases.push({ fn: 'ZARN_BlitFX', args: { effect } });
   cases.push({ fn: 'ZARN_Ellipse', args: { mode: 1 } }, { fn: 'ZARN_Circle', args: { mode: 16 | 1 } });
   const programs = [];
@@ -597,7 +596,8 @@ async function runChecks(Z, exportsList) {
       if (c.fn === 'ZARN_Blit') st.srcLayout = l.type === 1 ? 3 : l.type === 2 ? 2 : l.type === 4 ? 1 : 3;
       const d = buildDrawing(Z, exportsList, st);
       const b = d.canvas;
-      programs.push({ fn: c.fn, layout: l.name, sha256: await sha256Hex(Z.HEAPU8.slice(b.ptr, b.ptr + b.pitch * b.height)),
+      const bytes = b.pitch * b.height;
+      programs.push({ fn: c.fn, layout: l.name, bytes, sha256: await sha256Hex(Z.HEAPU8.slice(b.ptr, b.ptr + bytes)),
         program: d.P.text() });
       d.P.free();
     }

@@ -16,6 +16,8 @@ const hex = (v, digits) => '0x' + (v >>> 0).toString(16).toUpperCase().padStart(
 // An argument: its value for the module and its C text.
 const arg = (v, c) => ({ v, c: c === undefined ? String(v) : c });
 const colourArg = (v) => arg(v >>> 0, hex(v, 6));
+// A colour word as a pixel value of the destination.
+const pixelArg = (Z, v) => arg(Z._RGBForBuffer(v, 0) >>> 0, `RGBForBuffer(${hex(v, 6)}, 0)`);
 
 class CProgram {
   constructor(Z) {
@@ -78,12 +80,17 @@ class CProgram {
     this.lines.push(...cText.split('\n'));
   }
 
+  // Hands `buf` to a setter of the destination or source buffer.
+  useBuffer(setter, buf) {
+    this.call(setter, arg(buf.ptr, buf.name), arg(buf.pitch, `sizeof ${buf.name}[0]`), arg(buf.type, buf.layout.c));
+  }
+
   setBuffer(buf) {
-    this.call('ZARN_SetBuffer', arg(buf.ptr, buf.name), arg(buf.pitch, `sizeof ${buf.name}[0]`), arg(buf.type, buf.layout.c));
+    this.useBuffer('ZARN_SetBuffer', buf);
   }
 
   setSrcBuffer(buf) {
-    this.call('ZARN_SetSrcBuffer', arg(buf.ptr, buf.name), arg(buf.pitch, `sizeof ${buf.name}[0]`), arg(buf.type, buf.layout.c));
+    this.useBuffer('ZARN_SetSrcBuffer', buf);
   }
 
   text() {

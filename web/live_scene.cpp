@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "font.h"
+#include "scene.h"
 #include "zarn.h"
 
 namespace {
 
 constexpr int32_t kTex = 64;  // texture side, texels
 constexpr int32_t kSprite = 40;
-
-int32_t bytes_per_pixel(int32_t type) { return type == 3 ? 3 : type == 4 ? 4 : 2; }
 
 struct Surface {
     int32_t type = 0, width = 0, height = 0, pitch = 0;
@@ -26,14 +25,14 @@ struct Surface {
         type = t;
         width = w;
         height = h;
-        pitch = w * bytes_per_pixel(t);
+        pitch = w * gallery::bytes_per_pixel(t);
         bytes.assign(static_cast<size_t>(pitch) * static_cast<size_t>(h), 0);
     }
-    void set_destination() const {
-        ZARN_SetBuffer(const_cast<uint8_t *>(bytes.data()), pitch, type);
+    void set_destination() {
+        ZARN_SetBuffer(bytes.data(), pitch, type);
         ZARN_SetBufferViewPort(0, 0, width, height);
     }
-    void set_source() const { ZARN_SetSrcBuffer(const_cast<uint8_t *>(bytes.data()), pitch, type); }
+    void set_source() { ZARN_SetSrcBuffer(bytes.data(), pitch, type); }
 };
 
 Surface g_frame, g_texture, g_sprite;

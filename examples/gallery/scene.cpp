@@ -32,8 +32,6 @@ std::vector<TileSpec> all_tiles() {
     return tiles;
 }
 
-int32_t bytes_per_pixel(int32_t type) { return type == 3 ? 3 : type == 4 ? 4 : 2; }
-
 // Colour bands with a checker of 16-pixel cells, so that every draw mode has
 // light, dark and coloured pixels to combine with.
 void draw_background(const Tile &t) {
@@ -82,6 +80,8 @@ struct Textures {
 Textures g_textures;
 
 }  // namespace
+
+int32_t bytes_per_pixel(int32_t type) { return type == 3 ? 3 : type == 4 ? 4 : 2; }
 
 void use_texture(int32_t type) {
     if (type < 1 || type > 4) return;

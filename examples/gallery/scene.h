@@ -41,6 +41,9 @@ constexpr int32_t kLayouts[] = {1, 2, 3, 4};
 // "rgb565", "rgb555", "rgb24" or "rgb32".
 const char *layout_name(int32_t type);
 
+// Bytes of one pixel in layout `type` (a BufferType code).
+int32_t bytes_per_pixel(int32_t type);
+
 // Draws the whole gallery into a new buffer of `type` (a BufferType code).
 // Leaves that buffer set as the library's destination.
 Image render(int32_t type);

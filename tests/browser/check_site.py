@@ -199,11 +199,14 @@ def check_programs(programs, native, work):
     raw = (work / "canvases.raw").read_bytes()
     pos, failed = 0, []
     for p in programs:
-        size = 48 * 64 * {"rgb565": 2, "rgb555": 2, "rgb24": 3, "rgb32": 4}[p["layout"]]
+        size = p["bytes"]
         got = hashlib.sha256(raw[pos:pos + size]).hexdigest()
         pos += size
         if got != p["sha256"]:
             failed.append(f"{p['fn']} ({p['layout']}): native {got}, page {p['sha256']}")
+    # The page's sizes must add up to what the native canvases wrote.
+    if pos != len(raw):
+        failed.append(f"the page's canvases total {pos} bytes, the native ones {len(raw)}")
     if failed:
         raise AssertionError("the printed C draws other bytes natively:\n  " + "\n  ".join(failed))
     return len(programs)
