@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "reference.h"
 #include "zarn.h"
 
 namespace zarn_test {
@@ -32,7 +33,10 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"ZARN_DrawPixel", &kForeign, [] { ZARN_DrawPixel(3, 3, 0xFFFFFF, kCopy); }},
+    {"ZARN_DrawPixel", &kForeign,
+     [] {
+         for (int mode : kAllModes) ZARN_DrawPixel(3, 3, 0xFFFFFF, mode);
+     }},
     {"ZARN_Dot", &kForeign, [] { ZARN_Dot(3, 3, 0xFFFFFF, kCopy); }},
     {"ZARN_DrawStrip", &kForeign, [] { ZARN_DrawStrip(3, 1, 12, 0xFFFFFF, kCopy); }},
     {"ZARN_Box", &kForeign, [] { ZARN_Box(1, 1, 12, 12, 0xFFFFFF, DRAWMODE_ADD); }},
