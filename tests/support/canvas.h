@@ -43,6 +43,12 @@ public:
         pitch_ = bottom_up ? -row_bytes_ : row_bytes_;
         origin_ = block_.data() + kGuard + (bottom_up ? row_bytes_ * (height - 1) : 0);
     }
+    // A copy's origin would point into the original's block; a move takes
+    // the block along.
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    Canvas(Canvas&&) = default;
+    Canvas& operator=(Canvas&&) = default;
 
     int type() const { return type_; }
     int width() const { return width_; }
