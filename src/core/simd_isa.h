@@ -39,6 +39,14 @@ Fn simd_entry(Fn (*avx2)(P...) noexcept, Fn (*sse2)(P...) noexcept, A... args) n
     }
 }
 
+// The vector entry of the chosen instruction set where it has one, else the
+// plain one, plain(args...).
+template <class Fn, class... P, class... A>
+Fn fast_or_plain(Fn (*avx2)(P...) noexcept, Fn (*sse2)(P...) noexcept, Fn (*plain)(P...) noexcept, A... args) noexcept {
+    const Fn fast = simd_entry(avx2, sse2, args...);
+    return fast ? fast : plain(args...);
+}
+
 // Fast paths are on by default where the processor has them (AVX2, else
 // SSE2); off forces the plain loops everywhere.
 void set_fast_paths(bool on) noexcept;

@@ -26,8 +26,7 @@ constexpr auto kPlainRows = plain_table(GradientFormats{});
 GradientRowFn gradient_row_plain(int slot) noexcept { return kPlainRows[static_cast<std::size_t>(slot)]; }
 
 GradientRowFn gradient_row(int slot) noexcept {
-    const GradientRowFn fast = simd_entry(&gradient_row_avx2, &gradient_row_sse2, slot);
-    return fast ? fast : gradient_row_plain(slot);
+    return fast_or_plain(&gradient_row_avx2, &gradient_row_sse2, &gradient_row_plain, slot);
 }
 
 }  // namespace zarn

@@ -22,8 +22,7 @@ SpanFn span_fn_simd(int32_t type, OpKind op) noexcept { return simd_entry(&span_
 RectFn rect_fn_simd(int32_t type, OpKind op) noexcept { return simd_entry(&rect_fn_avx2, &rect_fn_sse2, type, op); }
 
 SpanFn span_fn(int32_t type, OpKind op) noexcept {
-    const SpanFn fast = span_fn_simd(type, op);
-    return fast ? fast : span_fn_plain(type, op);
+    return fast_or_plain(&span_fn_avx2, &span_fn_sse2, &span_fn_plain, type, op);
 }
 PixelFn pixel_fn(int32_t type, OpKind op) noexcept { return kPixelTable[layout_slot(type)][static_cast<int>(op)]; }
 

@@ -15,12 +15,6 @@ constexpr auto kTexturedRows = build_row_tables<2, TexturedPixels, RowEntry>(&ro
 constexpr auto kShadedRows = build_row_tables<3, ShadedPixels, RowEntry>(&row_nothing<3>);
 constexpr auto kTintedRows = build_row_tables<5, TintedPixels, RowEntry>(&row_nothing<5>);
 
-// The vector loop where the chosen instruction set has one, else the plain loop.
-template <class Fn>
-Fn fast_or(Fn fast, Fn plain) noexcept {
-    return fast ? fast : plain;
-}
-
 }  // namespace
 
 TexelRowFn<2> textured_row_plain(int32_t dest_type, TexModeKind mode, bool keyed) noexcept {
@@ -36,18 +30,15 @@ TexelRowFn<5> tinted_row_plain(int32_t dest_type, TintModeKind mode, bool keyed)
 }
 
 TexelRowFn<2> textured_row_fn(int32_t dest_type, TexModeKind mode, bool keyed) noexcept {
-    return fast_or(simd_entry(&textured_row_avx2, &textured_row_sse2, dest_type, mode, keyed),
-                   textured_row_plain(dest_type, mode, keyed));
+    return fast_or_plain(&textured_row_avx2, &textured_row_sse2, &textured_row_plain, dest_type, mode, keyed);
 }
 
 TexelRowFn<3> shaded_row_fn(int32_t dest_type, bool keyed) noexcept {
-    return fast_or(simd_entry(&shaded_row_avx2, &shaded_row_sse2, dest_type, keyed),
-                   shaded_row_plain(dest_type, keyed));
+    return fast_or_plain(&shaded_row_avx2, &shaded_row_sse2, &shaded_row_plain, dest_type, keyed);
 }
 
 TexelRowFn<5> tinted_row_fn(int32_t dest_type, TintModeKind mode, bool keyed) noexcept {
-    return fast_or(simd_entry(&tinted_row_avx2, &tinted_row_sse2, dest_type, mode, keyed),
-                   tinted_row_plain(dest_type, mode, keyed));
+    return fast_or_plain(&tinted_row_avx2, &tinted_row_sse2, &tinted_row_plain, dest_type, mode, keyed);
 }
 
 }  // namespace zarn
