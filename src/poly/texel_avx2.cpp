@@ -8,6 +8,7 @@ namespace zarn {
 namespace {
 
 #include "core/vec_avx2.h"
+#include "core/vec32_pixels.inc"
 #include "pixel/lane_ops.inc"
 #include "poly/texel_simd_kernels.inc"
 
