@@ -141,6 +141,8 @@ struct V {
     ZARN_V T sub16(T a, T b) { return _mm256_sub_epi16(a, b); }
     ZARN_V T mullo16(T a, T b) { return _mm256_mullo_epi16(a, b); }
     ZARN_V T mulhi16u(T a, T b) { return _mm256_mulhi_epu16(a, b); }  // high halves of unsigned products
+    ZARN_V T subs16u(T a, T b) { return _mm256_subs_epu16(a, b); }  // unsigned saturating
+    ZARN_V T equal16(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
     ZARN_V T min16(T a, T b) { return _mm256_min_epi16(a, b); }
     ZARN_V T max16(T a, T b) { return _mm256_max_epi16(a, b); }
     template <int N>
@@ -154,5 +156,12 @@ struct V {
     ZARN_V T unpacklo8(T a) { return _mm256_unpacklo_epi8(a, _mm256_setzero_si256()); }
     ZARN_V T unpackhi8(T a) { return _mm256_unpackhi_epi8(a, _mm256_setzero_si256()); }
     ZARN_V T packus16(T a, T b) { return _mm256_packus_epi16(a, b); }
+    // Byte lanes: wrapping and unsigned saturating sums and differences.
+    ZARN_V T add8(T a, T b) { return _mm256_add_epi8(a, b); }
+    ZARN_V T adds8u(T a, T b) { return _mm256_adds_epu8(a, b); }
+    ZARN_V T subs8u(T a, T b) { return _mm256_subs_epu8(a, b); }
+    // A 16-byte vector as the low bytes of a vector (the high bytes unspecified), and back.
+    ZARN_V T from_low128(__m128i a) { return _mm256_castsi128_si256(a); }
+    ZARN_V __m128i low128(T a) { return _mm256_castsi256_si128(a); }
 #undef ZARN_V
 };

@@ -87,6 +87,8 @@ struct V {
     ZARN_V T sub16(T a, T b) { return _mm_sub_epi16(a, b); }
     ZARN_V T mullo16(T a, T b) { return _mm_mullo_epi16(a, b); }
     ZARN_V T mulhi16u(T a, T b) { return _mm_mulhi_epu16(a, b); }  // high halves of unsigned products
+    ZARN_V T subs16u(T a, T b) { return _mm_subs_epu16(a, b); }  // unsigned saturating
+    ZARN_V T equal16(T a, T b) { return _mm_cmpeq_epi16(a, b); }
     ZARN_V T min16(T a, T b) { return _mm_min_epi16(a, b); }
     ZARN_V T max16(T a, T b) { return _mm_max_epi16(a, b); }
     template <int N>
@@ -98,5 +100,12 @@ struct V {
     ZARN_V T unpacklo8(T a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
     ZARN_V T unpackhi8(T a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }
     ZARN_V T packus16(T a, T b) { return _mm_packus_epi16(a, b); }
+    // Byte lanes: wrapping and unsigned saturating sums and differences.
+    ZARN_V T add8(T a, T b) { return _mm_add_epi8(a, b); }
+    ZARN_V T adds8u(T a, T b) { return _mm_adds_epu8(a, b); }
+    ZARN_V T subs8u(T a, T b) { return _mm_subs_epu8(a, b); }
+    // A 16-byte vector as the low bytes of a vector (the same vector here), and back.
+    ZARN_V T from_low128(__m128i a) { return a; }
+    ZARN_V __m128i low128(T a) { return a; }
 #undef ZARN_V
 };
