@@ -9,7 +9,6 @@ namespace {
 
 #include "core/vec_sse2.h"
 #include "core/vec32_pixels.inc"
-#include "pixel/lane_ops.inc"
 #include "poly/texel_simd_kernels.inc"
 
 }  // namespace
