@@ -21,8 +21,7 @@ struct FlatFiller {
 
 }  // namespace
 
-void draw_poly(int32_t count, uint32_t pixel, int32_t mode) noexcept {
-    LibraryState& s = state();
+void draw_poly(LibraryState& s, int32_t count, uint32_t pixel, int32_t mode) noexcept {
     FlatFiller filler{make_span_writer(pixel, mode, s)};
     // A mode or destination type that writes nothing leaves nothing to walk for.
     if (!filler.write.writes) return;

@@ -46,8 +46,7 @@ constexpr int32_t kGouraudRgb32Alias = 5;
 
 }  // namespace
 
-void draw_gouraud_poly(int32_t count) noexcept {
-    LibraryState& s = state();
+void draw_gouraud_poly(LibraryState& s, int32_t count) noexcept {
     const int32_t type = s.dest_type;
     // Any other type writes nothing, so its walk is not run.
     with_layout(type == kGouraudRgb32Alias ? Rgb32::kType : type, [&](auto layout) {

@@ -41,17 +41,17 @@ struct TexturedFiller {
 
     // The mode checks, past the rejection test: the flat cases fill through
     // the flat filler and end the call, as does alpha with no weight.
-    bool accept(const LibraryState& s) noexcept {
+    bool accept(LibraryState& s) noexcept {
         const bool keyed = (options & TEXOPT_KEY) != 0;
         const int32_t amount = static_cast<int32_t>(param);
         TexModeKind mode = texture_mode_kind(options);
-        if (mode == TexModeKind::Solid && !keyed) return fill_flat();
+        if (mode == TexModeKind::Solid && !keyed) return fill_flat(s);
         if (mode == TexModeKind::Alpha) {
             if (amount <= 0) return false;
             if (amount >= 255) mode = TexModeKind::Copy;
         }
         if (mode == TexModeKind::Tint) {
-            if (amount <= 0 && !keyed) return fill_flat();
+            if (amount <= 0 && !keyed) return fill_flat(s);
             if (amount >= 255) mode = TexModeKind::Copy;
         }
         args = texel_row_args(s, key);
@@ -90,8 +90,8 @@ struct TexturedFiller {
     }
 
 private:
-    bool fill_flat() const noexcept {
-        draw_poly(count, colour, DRAWMODE_COPY_ALT);
+    bool fill_flat(LibraryState& s) const noexcept {
+        draw_poly(s, count, colour, DRAWMODE_COPY_ALT);
         return false;
     }
 };

@@ -43,7 +43,7 @@ void draw_shaded_entry(LibraryState& s, int32_t count, int32_t options, uint32_t
     int32_t sum = 0;
     for (int32_t k = 0; k < count; ++k) sum += s.poly_shade[k];
     if (black_shortcut && sum <= 1 && options == 0)
-        draw_poly(count, 0, DRAWMODE_COPY);
+        draw_poly(s, count, 0, DRAWMODE_COPY);
     else if (sum == 255 * count)
         draw_textured_poly(s, count, options, key, 0, 0);
     else
