@@ -74,9 +74,9 @@ struct PixelWriter {
     }
 };
 
-// Writers for the calling thread's state, or for `s` where the caller holds it.
-SpanWriter make_span_writer(uint32_t pixel, int32_t mode, const LibraryState& s = state()) noexcept;
-PixelWriter make_pixel_writer(uint32_t pixel, int32_t mode, const LibraryState& s = state()) noexcept;
+// Writers for the destination of state s.
+SpanWriter make_span_writer(uint32_t pixel, int32_t mode, const LibraryState& s) noexcept;
+PixelWriter make_pixel_writer(uint32_t pixel, int32_t mode, const LibraryState& s) noexcept;
 
 void draw_pixel(int32_t x, int32_t y, uint32_t pixel, int32_t mode) noexcept;
 void dot(int32_t x, int32_t y, uint32_t colour, int32_t mode) noexcept;

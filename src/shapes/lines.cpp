@@ -84,16 +84,15 @@ struct YMajor {
 using LineDirections = TypeList<XMajor, YMajor>;
 constexpr std::size_t direction_index(const LineWalk& l) noexcept { return l.x_major ? 0 : 1; }
 
-using LineStoreFn = void (*)(const LineWalk&, uint32_t) noexcept;
+using LineStoreFn = void (*)(const LibraryState&, const LineWalk&, uint32_t) noexcept;
 
-void store_nothing(const LineWalk&, uint32_t) noexcept {}
+void store_nothing(const LibraryState&, const LineWalk&, uint32_t) noexcept {}
 
 // ZARN_WriteLine's direct stores: the pixel value outright, as the layout
 // stores it (the low 16 bits; three bytes red, green, blue; the whole word).
 template <class L, class Dir>
 struct LineStore {
-    static void run(const LineWalk& l, uint32_t pixel) noexcept {
-        const LibraryState& s = state();
+    static void run(const LibraryState& s, const LineWalk& l, uint32_t pixel) noexcept {
         uint8_t* const dest = s.dest_buffer;
         const int32_t pitch = s.dest_pitch;
         Dir::walk(l, [&](int32_t x, int32_t y) { L::store(dest + pixel_offset(x, y, pitch, L::kBytes), pixel); });
@@ -113,13 +112,14 @@ void horizontal_line(const LineWalk& l, uint32_t pixel, int32_t mode) noexcept {
 void write_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel, int32_t mode) noexcept {
     const LineWalk l = set_up_line(x1, y1, x2, y2);
     if (l.horizontal) return horizontal_line(l, pixel, mode);
-    kLineStores[layout_slot(state().dest_type)][direction_index(l)](l, pixel);
+    const LibraryState& s = state();
+    kLineStores[layout_slot(s.dest_type)][direction_index(l)](s, l, pixel);
 }
 
 void write_draw_mode_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel, int32_t mode) noexcept {
     const LineWalk l = set_up_line(x1, y1, x2, y2);
     if (l.horizontal) return horizontal_line(l, pixel, mode);
-    const PixelWriter write = make_pixel_writer(pixel, mode);
+    const PixelWriter write = make_pixel_writer(pixel, mode, state());
     if (!write.writes) return;
     const auto plot = [&](int32_t x, int32_t y) { write(x, y); };
     if (l.x_major)
