@@ -61,6 +61,13 @@
 #define ZARN_API
 #endif
 
+/* The library's version: the one place it is written; the build, zarn.pc and
+   the language packages read it from here. */
+#define ZARN_VERSION_MAJOR 0
+#define ZARN_VERSION_MINOR 1
+#define ZARN_VERSION_PATCH 0
+#define ZARN_VERSION (ZARN_VERSION_MAJOR * 10000 + ZARN_VERSION_MINOR * 100 + ZARN_VERSION_PATCH)
+
 #ifdef __cplusplus
 extern "C" {
 #endif
