@@ -1,7 +1,7 @@
 // SSE2 blit rows: the loops of blit_simd_kernels.inc on core/vec_sse2.h.
 #include "blit/blit_rows.h"
 
-#if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
+#if (defined(__i386__) || defined(__x86_64__) || defined(__wasm_simd128__)) && !defined(ZARN_PLAIN_ONLY)
 #include <immintrin.h>
 
 #include <array>

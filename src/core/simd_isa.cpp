@@ -20,6 +20,8 @@ int32_t cpu_has_mmx() noexcept {
 bool cpu_has_sse2() noexcept {
 #if defined(__x86_64__)
     return true;  // part of the x86-64 baseline
+#elif defined(__wasm_simd128__)
+    return true;  // a SIMD128 module: the SSE2 loops through emscripten's mapping
 #elif defined(__i386__)
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
     return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && ((edx >> 26) & 1u);

@@ -1,7 +1,7 @@
 // SSE2 gradient rows: the loops of gradient_simd_kernels.inc on core/vec_sse2.h.
 #include "pixel/gradient.h"
 
-#if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
+#if (defined(__i386__) || defined(__x86_64__) || defined(__wasm_simd128__)) && !defined(ZARN_PLAIN_ONLY)
 #include <immintrin.h>
 
 #include <array>

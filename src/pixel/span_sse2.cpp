@@ -1,7 +1,7 @@
 // SSE2 span loops: the vector loops of span_simd_kernels.inc on 16-byte vectors.
 #include "pixel/span_simd.h"
 
-#if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
+#if (defined(__i386__) || defined(__x86_64__) || defined(__wasm_simd128__)) && !defined(ZARN_PLAIN_ONLY)
 #include <immintrin.h>
 
 #include <type_traits>

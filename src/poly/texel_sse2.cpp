@@ -1,7 +1,7 @@
 // SSE2 textured rows: the loops of texel_simd_kernels.inc on four 32-bit lanes.
 #include "poly/texel_rows.h"
 
-#if (defined(__i386__) || defined(__x86_64__)) && !defined(ZARN_PLAIN_ONLY)
+#if (defined(__i386__) || defined(__x86_64__) || defined(__wasm_simd128__)) && !defined(ZARN_PLAIN_ONLY)
 #include <immintrin.h>
 
 namespace zarn {
