@@ -5,13 +5,7 @@
 // nothing here is compiled for the rest of the library.
 #pragma once
 
-#if defined(__wasm__)
-// wasm32 (ZARN_WASM_SIMD): emscripten maps these intrinsics to SIMD128, which
-// the whole module is built with, so no function needs a target of its own.
-#define ZARN_SIMD_TARGET
-#else
 #define ZARN_SIMD_TARGET __attribute__((target("sse2")))
-#endif
 // Helpers of the vector kernels: the target, and always inlined into them.
 #define ZARN_SIMD_INLINE ZARN_SIMD_TARGET inline __attribute__((always_inline))
 
