@@ -88,3 +88,6 @@ export declare class Context implements Addressable {
   free(): void;
   [Symbol.dispose](): void;
 }
+
+/** The surface as a PNG file (8-bit RGBA, the colours of toRGBA), compressed with node:zlib: Node only. */
+export declare function encodePNG(surface: Surface): Promise<Uint8Array>;
