@@ -11,6 +11,7 @@
 #   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 #   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
+#   scripts/test.sh js              the npm package (js/scripts/check.sh; ZARN_JOBS sets its build jobs)
 #
 # Each run builds in build/<run> and logs to build/<run>/test.log; a failing
 # run's log tail is printed, and a table of times at the end.
@@ -43,13 +44,13 @@ while IFS='|' read -r name pkgs args; do
 done <<<"$run_table"
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz browser)
+[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz browser js)
 table_runs=()
 for r in "${runs[@]}"; do
     case $r in
-        fuzz | browser) ;;
+        fuzz | browser | js) ;;
         *)
-            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} fuzz browser" >&2; exit 2; }
+            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} fuzz browser js" >&2; exit 2; }
             table_runs+=("$r")
             ;;
     esac
@@ -62,6 +63,7 @@ for r in "${runs[@]}"; do
     case $r in
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
         browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
+        js) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
         *) packages+=(${run_packages[$r]}) ;;
     esac
 done
@@ -220,6 +222,24 @@ if wants browser; then
         echo "== browser: failed, log in $dir/test.log" >&2
     fi
     took[browser]=$(( $(date +%s) - t0 ))
+fi
+
+# The npm package: both wasm flavours, node --test, tsc, the tarball
+# installed into a scratch project offline, its examples in Node (against
+# the native build) and in headless Chromium with the gallery.
+if wants js; then
+    t0=$(date +%s)
+    mkdir -p build/js
+    echo "== js: the npm package (log in build/js/test.log)"
+    if bash js/scripts/check.sh build/js >build/js/test.log 2>&1; then
+        result[js]=passed
+        grep -E '^(# (pass|fail) |browser package: the)' build/js/test.log | sed 's/^/   /' || true
+    else
+        result[js]=FAILED
+        tail -n 60 build/js/test.log >&2
+        echo "== js: failed, log in build/js/test.log" >&2
+    fi
+    took[js]=$(( $(date +%s) - t0 ))
 fi
 
 echo "== times (s), $parallel runs at a time, $jobs build jobs each:"

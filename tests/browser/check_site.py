@@ -212,24 +212,31 @@ def check_programs(programs, native, work):
     return len(programs)
 
 
-def run(opts, deadline):
-    golden = {}
-    for line in Path(opts.golden).read_text().splitlines():
-        parts = line.split()
-        if len(parts) == 2 and not line.startswith("#"):
-            golden[parts[0]] = parts[1]
-    out = Path(opts.out)
-    out.mkdir(parents=True, exist_ok=True)
-
+def start_browser(out, deadline):
+    """Starts ChromeDriver and a headless Chromium session; returns the driver
+    and a function that ends both (their process group) and removes the profile."""
     chromium = find_program("ZARN_CHROMIUM", ["chromium", "chromium-browser", "google-chrome"])
     chromedriver = find_program("ZARN_CHROMEDRIVER", ["chromedriver"])
-    server, url = serve_site.start(opts.site)
     port = free_port()
     profile = tempfile.mkdtemp(prefix="zarn-chromium-")
-    driver_log = out / "chromedriver.log"
+    driver_log = Path(out) / "chromedriver.log"
     driver = subprocess.Popen([chromedriver, f"--port={port}", f"--log-path={driver_log}"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     wd = WebDriver(f"http://127.0.0.1:{port}", deadline)
+
+    def stop():
+        wd.quit()
+        try:
+            os.killpg(driver.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            driver.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            os.killpg(driver.pid, signal.SIGKILL)
+            driver.wait()
+        shutil.rmtree(profile, ignore_errors=True)
+
     try:
         while True:
             try:
@@ -245,6 +252,30 @@ def run(opts, deadline):
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.append("--no-sandbox")
         wd.start(chromium, args)
+    except BaseException:
+        stop()
+        raise
+    return wd, stop
+
+
+def read_golden(path):
+    """The golden hashes, layout name to SHA-256."""
+    golden = {}
+    for line in Path(path).read_text().splitlines():
+        parts = line.split()
+        if len(parts) == 2 and not line.startswith("#"):
+            golden[parts[0]] = parts[1]
+    return golden
+
+
+def run(opts, deadline):
+    golden = read_golden(opts.golden)
+    out = Path(opts.out)
+    out.mkdir(parents=True, exist_ok=True)
+
+    server, url = serve_site.start(opts.site)
+    wd, stop = start_browser(out, deadline)
+    try:
         wd.s("POST", "/url", {"url": url + "index.html?check=1"})
         state = wd.wait_for("the page's checks", """
             const h = document.getElementById('zarn-hashes').textContent;
@@ -295,19 +326,9 @@ def run(opts, deadline):
             shutil.copyfile(out / "playground-live.png", opts.docs)
             print(f"browser: copied to {opts.docs}")
     finally:
-        wd.quit()
-        try:
-            os.killpg(driver.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            driver.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            os.killpg(driver.pid, signal.SIGKILL)
-            driver.wait()
+        stop()
         server.shutdown()
         server.server_close()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 def main():
