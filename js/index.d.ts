@@ -91,3 +91,15 @@ export declare class Context implements Addressable {
 
 /** The surface as a PNG file (8-bit RGBA, the colours of toRGBA), compressed with node:zlib: Node only. */
 export declare function encodePNG(surface: Surface): Promise<Uint8Array>;
+
+/** Pixels in wasm memory that no Surface owns (a build's own buffers). */
+export interface Image {
+  address: number;
+  width: number;
+  height: number;
+  pitch: number;
+  layout: Layout;
+}
+
+/** Any pixels in wasm memory as RGBA bytes, as Surface.toRGBA gives them. */
+export declare function imageToRGBA(z: Zarn, image: Image, out?: Uint8ClampedArray | Uint8Array): Uint8ClampedArray | Uint8Array;

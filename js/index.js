@@ -269,38 +269,8 @@ export class Surface {
    */
   toRGBA(out) {
     const z = this.#live();
-    const n = this.#width * this.#height * 4;
-    if (out === undefined) out = new Uint8ClampedArray(n);
-    else checkLength(out, n, `${this.#width} x ${this.#height} x 4`);
-    const heap = new Uint8Array(z.memory.buffer);
-    const type = this.#layout;
-    let o = 0;
-    for (let y = 0; y < this.#height; ++y) {
-      let p = this.#address + y * this.#pitch;
-      for (let x = 0; x < this.#width; ++x) {
-        let r, g, b;
-        if (type === 1 || type === 2) {
-          const v = heap[p] | (heap[p + 1] << 8);
-          p += 2;
-          if (type === 1) {
-            r = (v >> 11) & 31; g = (v >> 5) & 63; b = v & 31;
-            g = (g << 2) | (g >> 4);
-          } else {
-            r = (v >> 10) & 31; g = (v >> 5) & 31; b = v & 31;
-            g = (g << 3) | (g >> 2);
-          }
-          r = (r << 3) | (r >> 2); b = (b << 3) | (b >> 2);
-        } else if (type === 3) {
-          r = heap[p]; g = heap[p + 1]; b = heap[p + 2];
-          p += 3;
-        } else {
-          b = heap[p]; g = heap[p + 1]; r = heap[p + 2];
-          p += 4;
-        }
-        out[o++] = r; out[o++] = g; out[o++] = b; out[o++] = 255;
-      }
-    }
-    return out;
+    return imageToRGBA(z, { address: this.#address, width: this.#width, height: this.#height, pitch: this.#pitch,
+      layout: this.#layout }, out);
   }
 
   /** An ImageData of the pixels (browsers, and hosts that define ImageData). */
@@ -345,6 +315,53 @@ export class Surface {
   }
 
   [dispose]() { this.free(); }
+}
+
+/**
+ * Any pixels in wasm memory ({ address, width, height, pitch, layout }) as
+ * RGBA bytes, as Surface.toRGBA gives them: for buffers a build's own code
+ * owns, such as the playground's scenes.
+ */
+export function imageToRGBA(z, { address, width, height, pitch, layout }, out) {
+  checkRaw(z, 'imageToRGBA');
+  positiveInteger('image width', width);
+  positiveInteger('image height', height);
+  if (!Number.isInteger(layout) || !(layout in LAYOUT_BYTES))
+    throw new RangeError(`zarn: layout must be a BufferType code 1..4, not ${describe(layout)}`);
+  if (!Number.isInteger(address) || !Number.isInteger(pitch) || address < 0 || pitch < width * LAYOUT_BYTES[layout] ||
+      address + pitch * (height - 1) + width * LAYOUT_BYTES[layout] > z.memory.buffer.byteLength)
+    throw new RangeError(`zarn: a ${width} x ${height} image of ${pitch}-byte rows at ${address} is not inside wasm memory`);
+  const n = width * height * 4;
+  if (out === undefined) out = new Uint8ClampedArray(n);
+  else checkLength(out, n, `${width} x ${height} x 4`);
+  const heap = new Uint8Array(z.memory.buffer);
+  let o = 0;
+  for (let y = 0; y < height; ++y) {
+    let p = address + y * pitch;
+    for (let x = 0; x < width; ++x) {
+      let r, g, b;
+      if (layout === 1 || layout === 2) {
+        const v = heap[p] | (heap[p + 1] << 8);
+        p += 2;
+        if (layout === 1) {
+          r = (v >> 11) & 31; g = (v >> 5) & 63; b = v & 31;
+          g = (g << 2) | (g >> 4);
+        } else {
+          r = (v >> 10) & 31; g = (v >> 5) & 31; b = v & 31;
+          g = (g << 3) | (g >> 2);
+        }
+        r = (r << 3) | (r >> 2); b = (b << 3) | (b >> 2);
+      } else if (layout === 3) {
+        r = heap[p]; g = heap[p + 1]; b = heap[p + 2];
+        p += 3;
+      } else {
+        b = heap[p]; g = heap[p + 1]; r = heap[p + 2];
+        p += 4;
+      }
+      out[o++] = r; out[o++] = g; out[o++] = b; out[o++] = 255;
+    }
+  }
+  return out;
 }
 
 function checkLength(data, need, what) {
