@@ -6,6 +6,9 @@ Serves the built site on 127.0.0.1, opens it with ?check=1 and checks:
   - the C programs the page prints for its forms: each is built natively
     against the native library and must draw the bytes the page drew;
   - the pixel readout under the pointer;
+  - the module the page names (SIMD in Chromium; plain with ?module=plain),
+    accessible names for its canvases, its favicon, and a field typed out of
+    range marked with the value the call uses;
   - a screenshot of the live scene, which must not be blank and must move.
 The server, ChromeDriver and Chromium stop at the end, and every wait is
 bounded (ZARN_BROWSER_TIMEOUT seconds in all, default 240).
@@ -268,6 +271,50 @@ def read_golden(path):
     return golden
 
 
+def check_page_faults(wd, url):
+    """The module the page names, the canvases' accessible names, the favicon
+    and a field typed out of range, then the page with the plain module."""
+    module = wd.script("return [document.documentElement.dataset.module, document.getElementById('module').textContent];")
+    if module[0] != "simd" or "SIMD module" not in module[1]:
+        raise AssertionError(f"Chromium validates WebAssembly SIMD, but the page runs {module}")
+    unnamed = wd.script("""return Array.from(document.querySelectorAll('canvas'))
+        .filter((c) => c.getAttribute('role') !== 'img' || !(c.getAttribute('aria-label') || '').trim())
+        .map((c) => c.id || c.className);""")
+    if unnamed:
+        raise AssertionError(f"canvases without an accessible name: {unnamed}")
+    icon = wd.script("return document.querySelector('link[rel~=icon]')?.href || null;")
+    if not icon:
+        raise AssertionError("the page links no favicon")
+    with urllib.request.urlopen(icon, timeout=10) as r:
+        if r.status != 200 or not r.read().startswith(b"<svg"):
+            raise AssertionError(f"the favicon {icon} is not served")
+    # ZARN_Box's x2 ranges -40..104: 5000 is marked and the call uses 104.
+    typed = wd.script("""
+        const form = document.getElementById('family-boxes');
+        const field = Array.from(form.querySelectorAll('label.field'))
+            .find((f) => f.querySelector('.name').textContent === 'x2');
+        const input = field.querySelector('input');
+        input.value = '5000';
+        input.dispatchEvent(new Event('input'));
+        const result = [input.getAttribute('aria-invalid'), field.querySelector('.range').textContent,
+            form.querySelector('.c-call').textContent];
+        input.value = '52';
+        input.dispatchEvent(new Event('input'));
+        return result.concat([input.getAttribute('aria-invalid')]);""")
+    if typed[0] != "true" or "the call uses 104" not in typed[1] or "ZARN_Box(8, 6, 104, 36" not in typed[2] \
+            or typed[3] != "false":
+        raise AssertionError(f"x2 = 5000 is not marked with the value the call uses: {typed}")
+    print(f"browser: {module[1]} Canvases named, favicon served; x2 = 5000 marked: {typed[1]!r}")
+    wd.s("POST", "/url", {"url": url + "index.html?module=plain"})
+    plain = wd.wait_for("the page with the plain module", """
+        return document.documentElement.dataset.ready === '1' ? document.getElementById('module').textContent : null;""")
+    if "plain module" not in plain:
+        raise AssertionError("?module=plain runs " + plain)
+    wd.s("POST", "/url", {"url": url + "index.html"})
+    wd.wait_for("the page again", "return document.documentElement.dataset.ready === '1';")
+    print(f"browser: with ?module=plain: {plain}")
+
+
 def run(opts, deadline):
     golden = read_golden(opts.golden)
     out = Path(opts.out)
@@ -280,6 +327,8 @@ def run(opts, deadline):
         state = wd.wait_for("the page's checks", """
             const h = document.getElementById('zarn-hashes').textContent;
             if (h.startsWith('error')) return h;
+            const failed = document.getElementById('status').textContent;
+            if (failed) return 'error: ' + failed;
             return document.documentElement.dataset.ready === '1' ? h : null;""")
         if state.startswith("error"):
             raise AssertionError("the page failed: " + state)
@@ -304,6 +353,8 @@ def run(opts, deadline):
         if "rgb565: bytes" not in text or "ZARN_Point = 0x" not in text:
             raise AssertionError("no pixel readout under the pointer: " + text)
         print(f"browser: readout {text}")
+
+        check_page_faults(wd, url)
 
         live = wd.element("#live")
         wd.script("arguments[0].scrollIntoView({block: 'center'});", {ELEMENT: live})
