@@ -11,7 +11,8 @@
 #   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 #   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
-#   scripts/test.sh js              the npm package (js/scripts/check.sh; ZARN_JOBS sets its build jobs)
+#   scripts/test.sh js              the npm package (js/scripts/check.sh)
+#   ZARN_JOBS=4 scripts/test.sh browser js   the build jobs of the browser and js runs (default: all cores, 4)
 #
 # Each run builds in build/<run> and logs to build/<run>/test.log; a failing
 # run's log tail is printed, and a table of times at the end.
@@ -211,7 +212,7 @@ if wants browser; then
     if bash scripts/playground.sh --build >"$dir/test.log" 2>&1 &&
         cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_WERROR=ON -DZARN_BUILD_TESTS=OFF \
             -DZARN_BUILD_EXAMPLES=OFF >>"$dir/test.log" 2>&1 &&
-        cmake --build "$dir" -j "$cores" --target zarn >>"$dir/test.log" 2>&1 &&
+        cmake --build "$dir" -j "${ZARN_JOBS:-$cores}" --target zarn >>"$dir/test.log" 2>&1 &&
         echo "== browser: headless Chromium" &&
         python3 tests/browser/check_site.py --site build/playground/site --native "$dir" \
             --golden tests/gallery/golden.txt --out "$dir" "${docs[@]}"; then
