@@ -93,6 +93,10 @@ function describe(v) {
 const RANGES = {
   int32: [-0x80000000, 0x7FFFFFFF, 'int32_t'],
   uint32: [0, 0xFFFFFFFF, 'uint32_t'],
+  int16: [-0x8000, 0x7FFF, 'int16_t'],
+  uint16: [0, 0xFFFF, 'uint16_t'],
+  int8: [-0x80, 0x7F, 'int8_t'],
+  uint8: [0, 0xFF, 'uint8_t'],
   intptr: [-0x80000000, 0xFFFFFFFF, 'intptr_t'],
   pointer: [0, 0xFFFFFFFF, 'an address'],
 };

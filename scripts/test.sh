@@ -12,7 +12,7 @@
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 #   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
 #   scripts/test.sh js              the npm package (js/scripts/check.sh)
-#   ZARN_JOBS=4 scripts/test.sh browser js   the build jobs of the browser and js runs (default: all cores, 4)
+#   ZARN_JOBS=4 scripts/test.sh native js    build jobs per run (default: a share of the cores; js: 4)
 #
 # Each run builds in build/<run> and logs to build/<run>/test.log; a failing
 # run's log tail is printed, and a table of times at the end.
@@ -78,7 +78,7 @@ cores=$(nproc 2>/dev/null || echo 2)
 parallel=${ZARN_TEST_PARALLEL:-4}
 [ ${#table_runs[@]} -ge "$parallel" ] || parallel=${#table_runs[@]}
 [ "$parallel" -ge 1 ] || parallel=1
-jobs=$(( (cores + parallel - 1) / parallel ))
+jobs=${ZARN_JOBS:-$(( (cores + parallel - 1) / parallel ))}
 
 # configure, build, test; all output to build/<run>/test.log
 one_run() {

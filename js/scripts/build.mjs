@@ -26,7 +26,13 @@ const pkg = JSON.parse(readFileSync(pkgPath, 'utf8'));
 if (pkg.version !== header.version) {
   pkg.version = header.version;
   writeFileSync(pkgPath, JSON.stringify(pkg, null, 2) + '\n');
-  console.log(`package.json: version ${header.version} from include/zarn.h`);
+  // The lock file names the package's version too.
+  const lockPath = join(pkgDir, 'package-lock.json');
+  const lock = JSON.parse(readFileSync(lockPath, 'utf8'));
+  lock.version = header.version;
+  if (lock.packages?.['']) lock.packages[''].version = header.version;
+  writeFileSync(lockPath, JSON.stringify(lock, null, 2) + '\n');
+  console.log(`package.json, package-lock.json: version ${header.version} from include/zarn.h`);
 }
 console.log(`dist: ${header.exports.length} exports, ${Object.keys(header.constants).length} constants, version ${header.version}`);
 

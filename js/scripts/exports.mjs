@@ -42,15 +42,27 @@ export function readHeader(path) {
   return { exports, constants, version };
 }
 
-// A C parameter type as the wasm32 build passes it: an address, or a 32-bit
-// integer, signed or not.
+// A C parameter type as the wasm32 build passes it: an address, or an
+// integer of 32 bits or fewer, signed or not (the loader checks each against
+// its type's range).
+const INTEGER_KINDS = {
+  'int32_t': 'int32', 'int': 'int32', 'uint32_t': 'uint32', 'unsigned': 'uint32', 'size_t': 'uint32',
+  'uintptr_t': 'uint32', 'intptr_t': 'intptr', 'int16_t': 'int16', 'uint16_t': 'uint16', 'int8_t': 'int8',
+  'uint8_t': 'uint8',
+};
 export function kindOf(type) {
   if (type.includes('*')) return 'pointer';
-  if (type === 'intptr_t') return 'intptr';
-  if (type === 'uint32_t') return 'uint32';
-  if (type === 'int32_t') return 'int32';
-  throw new Error(`no JavaScript kind for C type ${type}`);
+  const kind = INTEGER_KINDS[type.replace(/^const\s+/, '')];
+  if (!kind) throw new Error(`no JavaScript kind for C type ${type}`);
+  return kind;
 }
+
+// The recorder's kinds: addresses, maybe-addresses, and integers printed
+// signed or not.
+const recorderKind = (type) => {
+  const k = kindOf(type);
+  return k === 'pointer' || k === 'intptr' ? k : k.startsWith('u') ? 'uint32' : 'int32';
+};
 
 const tsDoc = (doc, indent) => (doc ? `${indent}/** ${doc.replace(/\*\//g, '* /')} */\n` : '');
 
@@ -94,7 +106,7 @@ export function recorderShim({ exports }) {
   for (const e of exports) {
     const decl = e.params.map((p) => `${p.type} ${p.name}`).join(', ') || 'void';
     const names = e.params.map((p) => p.name).join(', ');
-    const kinds = e.params.map((p) => `rec::Kind::${kindOf(p.type)}`).join(', ');
+    const kinds = e.params.map((p) => `rec::Kind::${recorderKind(p.type)}`).join(', ');
     const values = e.params.map((p) => kindOf(p.type) === 'pointer' ? `reinterpret_cast<intptr_t>(${p.name})` :
       `static_cast<intptr_t>(${p.name})`).join(', ');
     const ret = e.result === 'void' ? '' : 'return ';

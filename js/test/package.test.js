@@ -7,7 +7,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { Context, encodePNG, load, simdSupported, Surface, VERSION } from 'zarn';
+import { Context, encodePNG, imageToRGBA, load, simdSupported, Surface, VERSION } from 'zarn';
 import { exportTable, rawDeclarations, readHeader } from '../scripts/exports.mjs';
 import { replay } from './replay.js';
 import { golden, LAYOUTS, nativeProgram, pkgDir, readPNG, root, traceDir } from './support.js';
@@ -106,6 +106,9 @@ test('bad input throws a clear error before any C call', () => {
     [() => z.strict.ZARN_Dot(0, 0, -1, 1), RangeError, /colour = -1 is outside uint32_t's range/],
     [() => z.strict.ZARN_Dot(0, 0, 0), TypeError, /ZARN_Dot takes 4 arguments \(x, y, colour, mode\), not 3/],
     [() => z.alloc(-1), RangeError, /alloc takes a byte count/],
+    [() => imageToRGBA(z, { address: z.memory.buffer.byteLength - 8, width: 4, height: 4, pitch: 8, layout: 1 }),
+      RangeError, /a 4 x 4 image of 8-byte rows at \d+ is not inside wasm memory/],
+    [() => imageToRGBA(z, { address: 0, width: 4, height: 4, pitch: 6, layout: 1 }), RangeError, /is not inside wasm memory/],
   ];
   // A canary: none of the cases may reach the library and draw.
   const canary = new Surface(z, 8, 8, z.BUFTYPE_RGB32).bindDestination();
@@ -205,4 +208,29 @@ test('contexts keep their own state and UseContext switches between them', () =>
 
 test('encodePNG takes only a Surface', async () => {
   await assert.rejects(encodePNG({}), /encodePNG takes a Surface/);
+});
+
+test('a surface dropped without free() goes back to the module once collected', () => {
+  // In a process of its own with the collector exposed: the registry's
+  // callback runs some time after a collection, so the child waits for it.
+  const script = `
+    import { load, Surface } from 'zarn';
+    const z = await load({ flavour: 'plain' });
+    let address = new Surface(z, 256, 256, 4).address;
+    for (let i = 0; i < 100; ++i) {
+      globalThis.gc();
+      await new Promise((r) => setTimeout(r, 10));
+      const again = new Surface(z, 256, 256, 4);
+      if (again.address === address) { console.log('reused'); process.exit(0); }
+      address = again.address;
+    }
+    console.log('never reused');`;
+  const file = join(pkgDir, 'test', '.finalization.mjs');
+  writeFileSync(file, script);
+  try {
+    const r = spawnSync(process.execPath, ['--expose-gc', file], { encoding: 'utf8', timeout: 60000 });
+    assert.equal(r.stdout.trim(), 'reused', r.stderr);
+  } finally {
+    rmSync(file, { force: true });
+  }
 });
