@@ -156,12 +156,47 @@ const dispose = Symbol.dispose ?? Symbol.for('Symbol.dispose');
 // the module once they are collected.
 const released = new FinalizationRegistry((held) => held.release());
 
+const live = Symbol('live');
+
+/** What Surface and Context share: memory in the module that they own and free once. */
+class Owned {
+  #z; #address; #held; #what;
+
+  constructor(z, address, what, release) {
+    this.#z = z;
+    this.#address = address;
+    this.#what = what;
+    this.#held = { release };
+    released.register(this, this.#held, this);
+  }
+
+  // The module, or an error if the memory is gone.
+  [live]() {
+    if (this.#held === null) throw new Error(`zarn: ${this.#what} already freed`);
+    return this.#z;
+  }
+
+  get freed() { return this.#held === null; }
+  /** The address of the object's memory in the module. */
+  get address() { this[live](); return this.#address; }
+
+  /** Returns the memory to the module; later use throws. Calling it again does nothing. */
+  free() {
+    if (this.#held === null) return;
+    released.unregister(this);
+    this.#held.release();
+    this.#held = null;
+  }
+
+  [dispose]() { this.free(); }
+}
+
 /**
  * A pixel buffer in wasm memory: width × height pixels of one layout, rows
  * `pitch` bytes apart (width × bytes per pixel plus `padding`).
  */
-export class Surface {
-  #z; #address; #width; #height; #layout; #pitch; #held;
+export class Surface extends Owned {
+  #address; #width; #height; #layout; #pitch;
 
   constructor(z, width, height, layout, { padding = 0 } = {}) {
     checkRaw(z, 'new Surface');
@@ -176,14 +211,12 @@ export class Surface {
       throw new RangeError(`zarn: a ${width} x ${height} surface of ${pitch}-byte rows does not fit in wasm memory`);
     const address = z.alloc(pitch * height);
     new Uint8Array(z.memory.buffer, address, pitch * height).fill(0);
-    this.#z = z;
+    super(z, address, 'Surface', () => z.free(address));
     this.#address = address;
     this.#width = width;
     this.#height = height;
     this.#layout = layout;
     this.#pitch = pitch;
-    this.#held = { release: () => z.free(address) };
-    released.register(this, this.#held, this);
   }
 
   /** A new surface holding `rgba` (width × height × 4 bytes, as ImageData holds them) converted to `layout`. */
@@ -193,24 +226,16 @@ export class Surface {
     return s;
   }
 
-  #live() {
-    if (this.#held === null) throw new Error('zarn: Surface already freed');
-    return this.#z;
-  }
-
   get width() { return this.#width; }
   get height() { return this.#height; }
   get layout() { return this.#layout; }
   get pitch() { return this.#pitch; }
   get bytesPerPixel() { return LAYOUT_BYTES[this.#layout]; }
   get byteLength() { return this.#pitch * this.#height; }
-  get freed() { return this.#held === null; }
-  /** The address of the first pixel in wasm memory. */
-  get address() { this.#live(); return this.#address; }
 
   /** Makes this surface the destination (ZARN_SetBuffer) with a viewport of the whole surface. */
   bindDestination() {
-    const z = this.#live();
+    const z = this[live]();
     z.ZARN_SetBuffer(this.#address, this.#pitch, this.#layout);
     z.ZARN_SetBufferViewPort(0, 0, this.#width, this.#height);
     return this;
@@ -218,14 +243,14 @@ export class Surface {
 
   /** Makes this surface the source of textures, strips and blits (ZARN_SetSrcBuffer). */
   bindSource() {
-    const z = this.#live();
+    const z = this[live]();
     z.ZARN_SetSrcBuffer(this.#address, this.#pitch, this.#layout);
     return this;
   }
 
   /** The surface's bytes, rows and padding, as a view of wasm memory (valid until memory grows). */
   bytes() {
-    const z = this.#live();
+    const z = this[live]();
     return new Uint8Array(z.memory.buffer, this.#address, this.byteLength);
   }
 
@@ -235,7 +260,7 @@ export class Surface {
    * pitch / BYTES_PER_ELEMENT elements.
    */
   pixels() {
-    const z = this.#live();
+    const z = this[live]();
     const Type = this.#layout === 4 ? Uint32Array : this.#layout === 3 ? Uint8Array : Uint16Array;
     if (this.#pitch % Type.BYTES_PER_ELEMENT !== 0)
       throw new RangeError(`zarn: rows of ${this.#pitch} bytes do not hold whole ${Type.name} elements; use bytes()`);
@@ -244,7 +269,7 @@ export class Surface {
 
   /** The stored value of pixel (x, y): the layout's word, or 0xRRGGBB for RGB24. */
   pixel(x, y) {
-    const z = this.#live();
+    const z = this[live]();
     checkCoordinate('x', x);
     checkCoordinate('y', y);
     if (x < 0 || y < 0 || x >= this.#width || y >= this.#height)
@@ -257,7 +282,7 @@ export class Surface {
 
   /** Copies tightly packed pixels (width × height × bytes per pixel) into the rows. */
   write(data) {
-    const z = this.#live();
+    const z = this[live]();
     const row = this.#width * this.bytesPerPixel;
     checkLength(data, row * this.#height, `${this.#width} x ${this.#height} x ${this.bytesPerPixel}`);
     const src = new Uint8Array(data.buffer, data.byteOffset, row * this.#height);
@@ -272,7 +297,7 @@ export class Surface {
    * least width × height × 4 bytes) is filled when given.
    */
   toRGBA(out) {
-    const z = this.#live();
+    const z = this[live]();
     return imageToRGBA(z, { address: this.#address, width: this.#width, height: this.#height, pitch: this.#pitch,
       layout: this.#layout }, out);
   }
@@ -288,7 +313,7 @@ export class Surface {
    * channel cut to its top bits as RGBto656 and RGBto555 do; RGB32's top byte is 0.
    */
   fromRGBA(rgba) {
-    const z = this.#live();
+    const z = this[live]();
     checkLength(rgba, this.#width * this.#height * 4, `${this.#width} x ${this.#height} x 4`);
     const heap = new Uint8Array(z.memory.buffer);
     const type = this.#layout;
@@ -310,15 +335,6 @@ export class Surface {
     return this;
   }
 
-  /** Returns the pixels to the module; later use throws. Calling it again does nothing. */
-  free() {
-    if (this.#held === null) return;
-    released.unregister(this);
-    this.#held.release();
-    this.#held = null;
-  }
-
-  [dispose]() { this.free(); }
 }
 
 /**
@@ -380,36 +396,27 @@ function checkLength(data, need, what) {
  * A whole library state of its own (ZARN_ContextSize bytes, made by
  * ZARN_InitContext); use() makes the calls read and write it (ZARN_UseContext).
  */
-export class Context {
-  #z; #address; #held;
+export class Context extends Owned {
+  #address;
 
   constructor(z) {
     checkRaw(z, 'new Context');
     const address = z.alloc(z.ZARN_ContextSize());
     z.ZARN_InitContext(address);
-    this.#z = z;
-    this.#address = address;
     // A context still in use is switched away from before its memory goes.
-    this.#held = { release: () => {
+    super(z, address, 'Context', () => {
       if (z.ZARN_CurrentContext() === address) z.ZARN_UseContext(0);
       z.free(address);
-    } };
-    released.register(this, this.#held, this);
+    });
+    this.#address = address;
   }
 
-  #live() {
-    if (this.#held === null) throw new Error('zarn: Context already freed');
-    return this.#z;
-  }
-
-  get address() { this.#live(); return this.#address; }
-  get freed() { return this.#held === null; }
   /** True while the calls use this context. */
-  get current() { return this.#live().ZARN_CurrentContext() === this.#address; }
+  get current() { return this[live]().ZARN_CurrentContext() === this.#address; }
 
   /** From now on the calls use this context. */
   use() {
-    this.#live().ZARN_UseContext(this.#address);
+    this[live]().ZARN_UseContext(this.#address);
     return this;
   }
 
@@ -419,15 +426,6 @@ export class Context {
     z.ZARN_UseContext(0);
   }
 
-  /** Frees the context, switching back to the process-wide state first if it is in use. */
-  free() {
-    if (this.#held === null) return;
-    released.unregister(this);
-    this.#held.release();
-    this.#held = null;
-  }
-
-  [dispose]() { this.free(); }
 }
 
 export { LAYOUT_NAMES };

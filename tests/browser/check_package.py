@@ -18,16 +18,13 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import check_site  # noqa: E402
-from check_site import serve_site  # noqa: E402
 
 
 def run(opts, deadline):
     golden = check_site.read_golden(opts.golden)
     out = Path(opts.out)
     out.mkdir(parents=True, exist_ok=True)
-    server, url = serve_site.start(opts.scratch)
-    wd, stop = check_site.start_browser(out, deadline)
-    try:
+    with check_site.browsing(opts.scratch, out, deadline) as (wd, url):
         wd.s("POST", "/url", {"url": url + "gallery.html"})
         text = wd.wait_for("the gallery page", """
             return document.documentElement.dataset.ready === '1' ?
@@ -57,10 +54,6 @@ def run(opts, deadline):
         if bytes(pixels[2]) != b"".join(rows):
             raise AssertionError("the browser example's canvas differs from the Node example's PNG")
         print(f"browser package: the browser example ({title}) draws the Node example's {width} x {height} pixels")
-    finally:
-        stop()
-        server.shutdown()
-        server.server_close()
 
 
 def main():

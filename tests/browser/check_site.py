@@ -18,6 +18,7 @@ bounded (ZARN_BROWSER_TIMEOUT seconds in all, default 240).
 import argparse
 import base64
 import concurrent.futures
+import contextlib
 import hashlib
 import json
 import os
@@ -261,6 +262,22 @@ def start_browser(out, deadline):
     return wd, stop
 
 
+@contextlib.contextmanager
+def browsing(site, out, deadline):
+    """Serves `site` on 127.0.0.1 and starts the browser; yields the driver and
+    the site's address, and stops both at the end."""
+    server, url = serve_site.start(site)
+    try:
+        wd, stop = start_browser(out, deadline)
+        try:
+            yield wd, url
+        finally:
+            stop()
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
 def read_golden(path):
     """The golden hashes, layout name to SHA-256."""
     golden = {}
@@ -320,9 +337,7 @@ def run(opts, deadline):
     out = Path(opts.out)
     out.mkdir(parents=True, exist_ok=True)
 
-    server, url = serve_site.start(opts.site)
-    wd, stop = start_browser(out, deadline)
-    try:
+    with browsing(opts.site, out, deadline) as (wd, url):
         wd.s("POST", "/url", {"url": url + "index.html?check=1"})
         state = wd.wait_for("the page's checks", """
             const h = document.getElementById('zarn-hashes').textContent;
@@ -376,10 +391,6 @@ def run(opts, deadline):
         if opts.docs:
             shutil.copyfile(out / "playground-live.png", opts.docs)
             print(f"browser: copied to {opts.docs}")
-    finally:
-        stop()
-        server.shutdown()
-        server.server_close()
 
 
 def main():
