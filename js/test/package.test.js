@@ -54,7 +54,10 @@ for (const [flavour, z] of Object.entries(flavours)) {
 
 test('the README example prints its pixel and writes the PNG of the native calls', () => {
   const example = readFileSync(join(pkgDir, 'examples', 'node.mjs'), 'utf8');
-  assert.ok(readFileSync(join(root, 'README.md'), 'utf8').includes(example), 'README.md quotes examples/node.mjs');
+  const readme = readFileSync(join(root, 'README.md'), 'utf8');
+  assert.ok(readme.includes(example), 'README.md quotes examples/node.mjs');
+  assert.ok(readme.includes(readFileSync(join(pkgDir, 'examples', 'browser.html'), 'utf8')), 'README.md quotes examples/browser.html');
+  assert.ok(readme.includes('It prints `simd: pixel (32, 24) = 0xc0c4b0`'), 'README.md says what it prints');
   const work = mkdtempSync(join(tmpdir(), 'zarn-js-'));
   try {
     writeFileSync(join(pkgDir, 'test', '.readme-example.mjs'), example);
