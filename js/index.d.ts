@@ -19,7 +19,10 @@ export declare const LAYOUT_NAMES: Readonly<Record<Layout, string>>;
 export interface LoadOptions {
   /** 'auto' (default): the SIMD module where the engine validates SIMD, else the plain one. */
   flavour?: 'auto' | 'simd' | 'plain';
-  /** Other builds of the module: URLs of their glue (.mjs), each with its .wasm of the same name beside it. */
+  /**
+   * Other builds of the module: URLs of their glue (.mjs), each with its .wasm
+   * of the same name beside it; relative ones resolve against this package's index.js.
+   */
   modules?: { plain?: string | URL; simd?: string | URL };
 }
 

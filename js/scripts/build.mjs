@@ -8,7 +8,7 @@
 //
 // ZARN_JOBS sets the build's parallel jobs (default 4).
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { exportTable, rawDeclarations, readHeader } from './exports.mjs';
@@ -54,4 +54,10 @@ if (!process.argv.includes('--no-wasm')) {
     copyFileSync(join(dir, 'js', 'zarn-js.wasm'), join(dist, `zarn-${flavour}.wasm`));
     console.log(`dist: zarn-${flavour}.mjs and .wasm (ZARN_WASM_SIMD=${simd})`);
   }
+  // Until the library builds its SIMD set, ZARN_WASM_SIMD=ON makes the same code.
+  const same = readFileSync(join(dist, 'zarn-plain.wasm')).equals(readFileSync(join(dist, 'zarn-simd.wasm')));
+  console.log(same ? 'dist: the SIMD module is the plain one byte for byte (this tree has no wasm SIMD set)'
+    : 'dist: the SIMD module differs from the plain one');
 }
+// The licence travels with the package.
+if (existsSync(join(root, 'LICENSE'))) copyFileSync(join(root, 'LICENSE'), join(pkgDir, 'LICENSE'));

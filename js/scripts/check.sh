@@ -13,6 +13,7 @@ pkg=$(dirname "$here")
 root=$(dirname "$pkg")
 out=$(mkdir -p "${1:-$root/build/js}" && cd "${1:-$root/build/js}" && pwd)
 
+command -v npm >/dev/null || { echo "js: npm is missing (Debian: apt-get install npm)" >&2; exit 1; }
 echo "== js: build the package (node scripts/build.mjs)"
 (cd "$pkg" && node scripts/build.mjs)
 echo "== js: npm ci"
