@@ -625,16 +625,25 @@ function startLive(z) {
   const picker = $('#live-layout');
   picker.replaceChildren(layoutSelect(type, (t) => { type = t; }, 'live scene layout'));
   const fpsBox = $('#fps');
-  let frames = 0, since = performance.now();
+  // The frame rate follows the display; the library's own time per frame
+  // (the scene's calls, without the conversion for the canvas) is what the
+  // module changes, so it is shown beside it and kept in data-live-draw-ms.
+  let frames = 0, since = performance.now(), drawing = 0;
   const t0 = performance.now();
   function frame(now) {
     const t = FROZEN_TIME ?? Math.round(now - t0);
+    const d0 = performance.now();
     ptr = z.module._playground_live_frame(type, LIVE_W, LIVE_H, t);
+    drawing += performance.now() - d0;
     view.show();
     ++frames;
     if (now - since >= 500) {
-      fpsBox.textContent = `${(frames * 1000 / (now - since)).toFixed(1)} frames per second`;
+      const ms = drawing / frames;
+      fpsBox.textContent = `${(frames * 1000 / (now - since)).toFixed(1)} frames per second; ` +
+        `the ${z.flavour === 'simd' ? 'SIMD' : 'plain'} module draws one in ${ms.toFixed(2)} ms`;
+      document.documentElement.dataset.liveDrawMs = ms.toFixed(3);
       frames = 0;
+      drawing = 0;
       since = now;
     }
     document.documentElement.dataset.liveFrames = String(Number(document.documentElement.dataset.liveFrames || 0) + 1);
