@@ -32,7 +32,9 @@ async function readBytes(url) {
 }
 
 const FLAVOURS = ['plain', 'simd'];
-const RESULT_WRAP = { 'uint32_t': (f) => (...a) => f(...a) >>> 0, 'void *': (f) => (...a) => f(...a) >>> 0 };
+// wasm returns every 32-bit result signed; addresses and unsigned results
+// read as C's values.
+const unsignedResult = (type) => type.includes('*') || /^(uint\d+_t|unsigned|size_t|uintptr_t)$/.test(type);
 const raws = new WeakSet();
 
 /**
@@ -66,7 +68,7 @@ export async function load(options = {}) {
   for (const e of EXPORTS) {
     const f = module['_' + e.name];
     if (typeof f !== 'function') throw new Error(`zarn: the module lacks ${e.name}`);
-    z[e.name] = RESULT_WRAP[e.result] ? RESULT_WRAP[e.result](f) : f;
+    z[e.name] = unsignedResult(e.result) ? (...args) => f(...args) >>> 0 : f;
   }
   Object.assign(z, CONSTANTS);
   z.alloc = (bytes) => {
@@ -122,7 +124,7 @@ function strictLayer(z) {
       for (let i = 0; i < params.length; ++i) {
         const [name, kind] = params[i];
         let v = args[i];
-        if ((kind === 'pointer' || kind === 'intptr') && (v instanceof Surface || v instanceof Context)) v = args[i] = v.address;
+        if ((kind === 'pointer' || kind === 'intptr') && v instanceof Owned) v = args[i] = Owned.addressIn(z, v, `${e.name}: ${name}`);
         checkInteger(e.name, name, v, kind);
       }
       return f(...args);
@@ -148,7 +150,7 @@ function checkCoordinate(what, v) {
 
 /** Bytes per pixel of each BufferType code. */
 export const LAYOUT_BYTES = Object.freeze({ 1: 2, 2: 2, 3: 3, 4: 4 });
-const LAYOUT_NAMES = { 1: 'BUFTYPE_RGB565', 2: 'BUFTYPE_RGB555', 3: 'BUFTYPE_RGB24', 4: 'BUFTYPE_RGB32' };
+const LAYOUT_NAMES = Object.freeze({ 1: 'BUFTYPE_RGB565', 2: 'BUFTYPE_RGB555', 3: 'BUFTYPE_RGB24', 4: 'BUFTYPE_RGB32' });
 
 const dispose = Symbol.dispose ?? Symbol.for('Symbol.dispose');
 
@@ -174,6 +176,12 @@ class Owned {
   [live]() {
     if (this.#held === null) throw new Error(`zarn: ${this.#what} already freed`);
     return this.#z;
+  }
+
+  // The address of `v` for a call of module `z`, which must own it.
+  static addressIn(z, v, where) {
+    if (v.#z !== z) throw new TypeError(`${where}: that ${v.#what} belongs to another module from load()`);
+    return v.address;
   }
 
   get freed() { return this.#held === null; }

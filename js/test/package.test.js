@@ -14,6 +14,8 @@ import { golden, LAYOUTS, nativeProgram, pkgDir, readPNG, root, traceDir } from 
 
 const header = readHeader(join(root, 'include', 'zarn.h'));
 const flavours = { plain: await load({ flavour: 'plain' }), simd: simdSupported() ? await load({ flavour: 'simd' }) : null };
+// A second instance: its memory is not the first one's.
+const other = await load({ flavour: 'plain' });
 
 test('the generated files, the version and the module choice follow the header and the engine', async () => {
   assert.equal(readFileSync(join(pkgDir, 'dist', 'exports.js'), 'utf8'), exportTable(header), 'dist/exports.js is stale: npm run build');
@@ -85,6 +87,7 @@ test('bad input throws a clear error before any C call', () => {
   const freed = new Surface(z, 2, 2, 1);
   freed.free();
   const s = new Surface(z, 4, 3, z.BUFTYPE_RGB24);
+  const foreign = new Surface(other, 2, 2, 4);
   const cases = [
     [() => new Surface(z, 0, 4, 1), RangeError, /surface width must be a positive integer, not 0/],
     [() => new Surface(z, 4, 2.5, 1), RangeError, /surface height must be a positive integer, not 2.5/],
@@ -109,6 +112,8 @@ test('bad input throws a clear error before any C call', () => {
     [() => z.strict.ZARN_Dot(0, 0, -1, 1), RangeError, /colour = -1 is outside uint32_t's range/],
     [() => z.strict.ZARN_Dot(0, 0, 0), TypeError, /ZARN_Dot takes 4 arguments \(x, y, colour, mode\), not 3/],
     [() => z.alloc(-1), RangeError, /alloc takes a byte count/],
+    [() => flavours.plain.strict.ZARN_SetBuffer(foreign, 8, 4), TypeError,
+      /ZARN_SetBuffer: buffer: that Surface belongs to another module from load\(\)/],
     [() => imageToRGBA(z, { address: z.memory.buffer.byteLength - 8, width: 4, height: 4, pitch: 8, layout: 1 }),
       RangeError, /a 4 x 4 image of 8-byte rows at \d+ is not inside wasm memory/],
     [() => imageToRGBA(z, { address: 0, width: 4, height: 4, pitch: 6, layout: 1 }), RangeError, /is not inside wasm memory/],
@@ -121,6 +126,7 @@ test('bad input throws a clear error before any C call', () => {
   assert.ok(canary.bytes().every((b) => b === 0));
   canary.free();
   s.free();
+  foreign.free();
 });
 
 test('surfaces bind, convert to and from RGBA as the library converts, and free', () => {
