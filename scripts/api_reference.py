@@ -208,6 +208,12 @@ def main():
                 stale.append(name)
                 sys.stderr.writelines(difflib.unified_diff(old.splitlines(True), text.splitlines(True),
                                                            f"docs/api/{name}", "generated"))
+        # Every example a page links is there.
+        for name, text in files.items():
+            for link in sorted(set(re.findall(r"\]\(\.\./\.\./(examples/[^)#]+)\)", text))):
+                if not (ROOT / link).exists():
+                    stale.append(name)
+                    print(f"docs/api/{name} links {link}, which does not exist", file=sys.stderr)
         extra = sorted(p.name for p in OUT.glob("*.md") if p.name not in files)
         for name in extra:
             stale.append(name)
