@@ -3,28 +3,21 @@
  * nothing for one reason or breaks one duty the library can see, and must
  * make the checked library write exactly one line naming that rule; the
  * calls between them are fine and must make it write nothing. Its stderr
- * goes to a file, read back after every call.
+ * goes to a file, read back after every call (report_log.h).
  */
 #include <stdio.h>
 #include <string.h>
 
+#include "report_log.h"
 #include "zarn.h"
 
-static FILE *log_in;
 static int failures;
 
 /* The lines the last call wrote must be one naming `rule`, or none. */
 static void expect_report(const char *call, const char *rule) {
-    char text[4096] = {0};
+    char text[4096];
     char want[64];
-    size_t n;
-    int lines = 0;
-    const char *p;
-    fflush(stderr);
-    clearerr(log_in);
-    n = fread(text, 1, sizeof text - 1, log_in);
-    text[n] = 0;
-    for (p = text; *p; p++) lines += *p == '\n';
+    const int lines = report_log_read(text, sizeof text);
     snprintf(want, sizeof want, "): %s: ", rule ? rule : "");
     if (rule ? lines == 1 && strstr(text, want) != NULL : lines == 0) {
         printf("ok   %-28s %s\n", rule ? rule : "(no report)", call);
@@ -40,13 +33,12 @@ static void expect_report(const char *call, const char *rule) {
         expect_report(#call, rule); \
     } while (0)
 
-int main(int argc, char **argv) {
+int main(void) {
     static uint32_t screen[32][32], texture[8][8];
     static const uint32_t rows[32] = {0};
-    const char *log_path = argc > 1 ? argv[1] : "checked_rules.log";
     const int32_t pitch = sizeof screen[0], tex_pitch = sizeof texture[0];
-    if (!freopen(log_path, "w", stderr) || !(log_in = fopen(log_path, "r"))) {
-        printf("cannot write %s\n", log_path);
+    if (!report_log_open("checked_rules.log")) {
+        printf("cannot write checked_rules.log\n");
         return 1;
     }
     CALL(NULL, ZARN_Init_Lib());

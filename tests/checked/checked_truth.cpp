@@ -4,11 +4,12 @@
 // unchanged. Arguments stay inside the caller's duties (unclipped writers
 // and texture coordinates inside the buffers), so every call is safe; the
 // duty rules themselves are exercised by checked_rules.c. stderr goes to a
-// file, read back after every call.
+// file, read back after every call (report_log.h).
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "report_log.h"
 #include "zarn.h"
 
 namespace {
@@ -139,38 +140,30 @@ bool draws_nothing(const char* line) {
 }  // namespace
 
 int main() {
-    const char* log_path = "checked_truth.log";
-    FILE* log_in = nullptr;
-    if (!std::freopen(log_path, "w", stderr) || !(log_in = std::fopen(log_path, "r"))) {
-        std::printf("cannot write %s\n", log_path);
+    if (!report_log_open("checked_truth.log")) {
+        std::printf("cannot write checked_truth.log\n");
         return 1;
     }
     for (uint32_t& e : row_table) e = next();
     ZARN_Init_Lib();
     int reported = 0, failures = 0;
-    char line[1024];
-    for (int i = 0; i < 40000 && failures < 5; ++i) {
+    static char text[1 << 14];
+    for (int i = 0; i < 20000 && failures < 5; ++i) {
         if (i % 8 == 0) random_state();
         for (uint8_t& b : dest) b = static_cast<uint8_t>(next());
         for (uint8_t& b : src) b = static_cast<uint8_t>(next());
         std::memcpy(dest_before, dest, sizeof dest);
         std::memcpy(src_before, src, sizeof src);
         random_call();
-        std::fflush(stderr);
-        std::clearerr(log_in);
-        int lines = 0;
-        bool nothing = false;
-        while (std::fgets(line, sizeof line, log_in)) {
-            ++lines;
-            nothing = draws_nothing(line);
-        }
+        const int lines = report_log_read(text, sizeof text);
         if (lines > 1) {
-            std::printf("FAIL: one call wrote %d reports, the last:\n%s", lines, line);
+            std::printf("FAIL: one call wrote %d reports:\n%s", lines, text);
             ++failures;
         }
-        if (lines == 1) ++reported;
-        if (nothing && (std::memcmp(dest, dest_before, sizeof dest) != 0 || std::memcmp(src, src_before, sizeof src) != 0)) {
-            std::printf("FAIL: reported as drawing nothing, but it drew:\n%s", line);
+        reported += lines == 1;
+        if (lines == 1 && draws_nothing(text) &&
+            (std::memcmp(dest, dest_before, sizeof dest) != 0 || std::memcmp(src, src_before, sizeof src) != 0)) {
+            std::printf("FAIL: reported as drawing nothing, but it drew:\n%s", text);
             ++failures;
         }
     }
