@@ -418,12 +418,14 @@ constexpr FormatFn kFormat[] = {
 };
 
 void report(const EntryCall& call, const Finding& f) noexcept {
-    char line[512];
+    char line[1024];
     std::size_t at = 0;
     const auto id = static_cast<std::size_t>(call.id);
     append(line, sizeof line, at, "zarn-checked: %s(", export_name(call.id));
     kFormat[id](call, kParams[id], line, sizeof line, at);
     append(line, sizeof line, at, "): %s: %s\n", f.rule, f.detail);
+    // One line even when cut short.
+    if (at == sizeof line - 1) line[at - 1] = '\n';
     std::fputs(line, stderr);
 #if defined(_WIN32)
     OutputDebugStringA(line);
