@@ -117,7 +117,7 @@ def render_export(e, facts, args, page_example):
             out.append(f"| `{n}` | `{t}` | {arg_meaning(n, f, args)} |")
         out.append("")
     bullets = []
-    if f.get("clip"):
+    if f.get("clip", "none") != "none":  # "none": the call draws nothing at all
         bullets.append(f"**Clipping:** {f['clip']}.")
     if f.get("nothing"):
         cases = [c.strip() for c in f["nothing"].split(";")]
