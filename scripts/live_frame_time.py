@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """The playground's live scene timed in headless Chromium, module against module.
 
-Serves ROOT on 127.0.0.1 and loads, in one page, the playground module of
-each site given (a folder under ROOT holding zarn-playground.js and .wasm),
-then times the live scene's frame (playground_live_frame, 400 x 240 as the
-page draws it) in each layout: rounds of frames on each module in turn, the
-median of the rounds' mean frame times. Prints a table of milliseconds per
-frame and the ratio of each module to the first.
+Serves the playground's site (scripts/playground.sh --build makes it, with
+its plain and its SIMD module side by side) on 127.0.0.1 and loads, in one
+page, each module named, then times the live scene's frame
+(playground_live_frame, 400 x 240 as the page draws it) in each layout:
+rounds of frames on each module in turn, the median of the rounds' mean
+frame times. Prints a table of milliseconds per frame and the ratio of each
+module to the first.
 
-    live_frame_time.py --root DIR --site NAME=SUBDIR [--site NAME=SUBDIR ...]
+    live_frame_time.py [--site DIR (build/playground/site)]
+        [--module NAME (zarn-playground-plain, then zarn-playground-simd) ...]
         [--rounds N (11)] [--frames N (200 per round)]
 """
 import argparse
@@ -29,21 +31,22 @@ from check_site import Deadline, WebDriver, find_program, free_port  # noqa: E40
 
 LAYOUTS = [(1, "rgb565"), (2, "rgb555"), (3, "rgb24"), (4, "rgb32")]
 
-# Loads each module under its own name (every one defines createZarn), then
-# times the frames; arguments: the module folders, rounds, frames per round.
+# Loads each module (an ES module factory whose glue fetches nothing: the
+# .wasm is handed to it, as the package's loader does), then times the
+# frames; arguments: the module names, rounds, frames per round.
 TIMING = """
-const [dirs, rounds, frames, layouts, done] = arguments;
+const [names, rounds, frames, layouts, done] = arguments;
 (async () => {
   const modules = [];
-  for (const dir of dirs) {
-    await new Promise((ok, fail) => {
-      const s = document.createElement('script');
-      s.src = dir + '/zarn-playground.js';
-      s.onload = ok;
-      s.onerror = () => fail(new Error('cannot load ' + s.src));
-      document.head.append(s);
-    });
-    modules.push(await window.createZarn());
+  for (const name of names) {
+    const factory = (await import('/' + name + '.mjs')).default;
+    const bytes = await (await fetch('/' + name + '.wasm')).arrayBuffer();
+    modules.push(await factory({
+      instantiateWasm(imports, ok) {
+        WebAssembly.instantiate(bytes, imports).then((r) => ok(r.instance, r.module));
+        return {};
+      },
+    }));
   }
   const result = {};
   for (const type of layouts) {
@@ -66,17 +69,17 @@ const [dirs, rounds, frames, layouts, done] = arguments;
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--root", required=True)
-    ap.add_argument("--site", action="append", required=True, help="NAME=SUBDIR under --root")
+    ap.add_argument("--site", default=str(ROOT / "build" / "playground" / "site"))
+    ap.add_argument("--module", action="append")
     ap.add_argument("--rounds", type=int, default=11)
     ap.add_argument("--frames", type=int, default=200)
     opts = ap.parse_args()
-    sites = [s.split("=", 1) for s in opts.site]
+    names = opts.module or ["zarn-playground-plain", "zarn-playground-simd"]
     deadline = Deadline(float(os.environ.get("ZARN_BROWSER_TIMEOUT", "600")))
 
     chromium = find_program("ZARN_CHROMIUM", ["chromium", "chromium-browser", "google-chrome"])
     chromedriver = find_program("ZARN_CHROMEDRIVER", ["chromedriver"])
-    server, url = serve_site.start(opts.root)
+    server, url = serve_site.start(opts.site)
     port = free_port()
     profile = tempfile.mkdtemp(prefix="zarn-chromium-")
     driver = subprocess.Popen([chromedriver, f"--port={port}"], stdout=subprocess.DEVNULL,
@@ -97,16 +100,16 @@ def main():
             args.append("--no-sandbox")
         wd.start(chromium, args)
         # A page of the served origin with nothing running on it.
-        wd.s("POST", "/url", {"url": url + sites[0][1] + "/zarn.h"})
+        wd.s("POST", "/url", {"url": url + "zarn.h"})
         wd.s("POST", "/timeouts", {"script": int(max(1, deadline.left()) * 1000)})
         value = wd.s("POST", "/execute/async", {"script": TIMING, "args": [
-            ["/" + d for _, d in sites], opts.rounds, opts.frames, [t for t, _ in LAYOUTS]]})
+            names, opts.rounds, opts.frames, [t for t, _ in LAYOUTS]]})
         if value.startswith("error"):
             raise SystemExit(value)
         times = json.loads(value)
-        names = [n for n, _ in sites]
-        print("layout  " + "  ".join(f"{n + ' ms':>12}" for n in names) +
-              "".join(f"  {n + '/' + names[0]:>14}" for n in names[1:]))
+        short = [n.removeprefix("zarn-playground-") for n in names]
+        print("layout  " + "  ".join(f"{n + ' ms':>12}" for n in short) +
+              "".join(f"  {n + ' / ' + short[0]:>14}" for n in short[1:]))
         for t, name in LAYOUTS:
             row = times[str(t)]
             print(f"{name:7} " + "  ".join(f"{v:12.3f}" for v in row) +
