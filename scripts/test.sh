@@ -77,6 +77,13 @@ parallel=${ZARN_TEST_PARALLEL:-4}
 [ "$parallel" -ge 1 ] || parallel=1
 jobs=$(( (cores + parallel - 1) / parallel ))
 
+# Runs whose suite runs a second time in another environment. armhf: under a
+# processor without NEON (qemu's Cortex-R5F has VFPv3-D16 only, Debian armhf's
+# baseline), where the NEON set is not chosen and the whole suite takes the
+# plain loops; an instruction of the NEON unit outside its kernels would stop
+# it there.
+declare -A second_pass=([armhf]="QEMU_CPU=cortex-r5f")
+
 # configure, build, test; all output to build/<run>/test.log
 one_run() {
     local name=$1 dir=build/$1
@@ -86,7 +93,11 @@ one_run() {
         echo "== $name: configure"
         cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WERROR=ON ${run_args[$name]} &&
         echo "== $name: build" && cmake --build "$dir" -j "$jobs" &&
-        echo "== $name: test" && (cd "$dir" && ctest --output-on-failure -j "$jobs")
+        echo "== $name: test" && (cd "$dir" && ctest --output-on-failure -j "$jobs") &&
+        if [ -n "${second_pass[$name]:-}" ]; then
+            echo "== $name: test with ${second_pass[$name]}" &&
+            (cd "$dir" && env ${second_pass[$name]} ctest --output-on-failure -j "$jobs")
+        fi
     } >"$dir/test.log" 2>&1
 }
 
