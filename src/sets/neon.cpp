@@ -7,6 +7,7 @@
 #include "sets/set_unit.h"
 
 #if !defined(__aarch64__) && defined(__linux__)
+#include <asm/hwcap.h>
 #include <sys/auxv.h>
 #endif
 
@@ -20,8 +21,7 @@ bool neon_present() noexcept {
 #if defined(__aarch64__)
     return true;
 #elif defined(__linux__)
-    constexpr unsigned long kHwcapNeon = 1ul << 12;  // HWCAP_NEON of the kernel's asm/hwcap.h
-    return (getauxval(AT_HWCAP) & kHwcapNeon) != 0;
+    return (getauxval(AT_HWCAP) & HWCAP_NEON) != 0;
 #else
     return false;
 #endif
