@@ -42,8 +42,11 @@ constexpr bool modes_are_the_draw_modes() {
     }
     for (const int mode : zarn_test::kNoModes)
         if (draws(mode)) return false;
+    // Every code up to 4096 and every power of two beyond (the mode codes are
+    // bits), within the compilers' constant-evaluation limits.
     int drawing = 0;
-    for (int32_t mode = 0; mode <= 0x10000; ++mode) drawing += draws(mode);
+    for (int32_t mode = 0; mode <= 4096; ++mode) drawing += draws(mode);
+    for (int bit = 13; bit < 31; ++bit) drawing += draws(int32_t{1} << bit);
     return drawing == listed;
 }
 static_assert(modes_are_the_draw_modes(), "kAllModes holds every draw mode code of resolve_mode");
