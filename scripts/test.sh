@@ -4,10 +4,12 @@
 # of the table below, warnings as errors; checks that every run's replay
 # prints the native run's output byte for byte; then a bounded run of the
 # libFuzzer target (built with clang in build/fuzz), and last the playground
-# in headless Chromium. Installs the Debian packages it lacks when run as root.
+# in headless Chromium; `format` checks the layout of src/ and include/
+# (scripts/format.sh --check, no build). Installs the Debian packages it lacks
+# when run as root.
 #
 #   scripts/test.sh                 every run
-#   scripts/test.sh native aarch64  only the runs named (a name of the table, fuzz or browser)
+#   scripts/test.sh native aarch64  only the runs named (a name of the table, format, fuzz or browser)
 #   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 #   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
@@ -43,13 +45,13 @@ while IFS='|' read -r name pkgs args; do
 done <<<"$run_table"
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz browser)
+[ ${#runs[@]} -gt 0 ] || runs=(format "${table_names[@]}" fuzz browser)
 table_runs=()
 for r in "${runs[@]}"; do
     case $r in
-        fuzz | browser) ;;
+        format | fuzz | browser) ;;
         *)
-            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} fuzz browser" >&2; exit 2; }
+            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} format fuzz browser" >&2; exit 2; }
             table_runs+=("$r")
             ;;
     esac
@@ -60,6 +62,7 @@ packages=(cmake make googletest libpng-dev pkg-config)
 for r in "${runs[@]}"; do
     # shellcheck disable=SC2206 # a space-separated list
     case $r in
+        format) packages+=(clang-format) ;;
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
         browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
         *) packages+=(${run_packages[$r]}) ;;
@@ -126,6 +129,22 @@ finish_run() {
 }
 
 t_all=$(date +%s)
+# The layout check first: it builds nothing.
+if wants format; then
+    t0=$(date +%s)
+    mkdir -p build
+    if bash scripts/format.sh --check >build/format.log 2>&1; then
+        result[format]=passed
+        echo "== format: passed"
+    else
+        result[format]=FAILED
+        grep -E 'error:' build/format.log | head -n 20 >&2 || true
+        echo "== format: clang-format reports $(grep -cE 'error:' build/format.log) places (log in build/format.log;" \
+            "scripts/format.sh formats in place)" >&2
+    fi
+    took[format]=$(( $(date +%s) - t0 ))
+fi
+
 pending=("${table_runs[@]}")
 running=()
 while [ ${#pending[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
