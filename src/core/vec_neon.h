@@ -55,16 +55,22 @@ struct V {
     // Shifts by 0 to 31 (the immediate forms take 1 to 32 right, 0 to 31 left).
     template <int N>
     ZARN_V T srli32(T a) {
-        if constexpr (N == 0) return a;
-        else return of(vshrq_n_u32(u32(a), N));
+        if constexpr (N == 0)
+            return a;
+        else
+            return of(vshrq_n_u32(u32(a), N));
     }
     template <int N>
-    ZARN_V T slli32(T a) { return of(vshlq_n_u32(u32(a), N)); }
+    ZARN_V T slli32(T a) {
+        return of(vshlq_n_u32(u32(a), N));
+    }
     // Byte From of each 32-bit lane moved to byte To, the other bytes 0.
     template <int From, int To>
     ZARN_V T move_byte32(T a) {
-        if constexpr (From > To) return and_(srli32<8 * (From - To)>(a), set1_32(0xFFu << (8 * To)));
-        else return and_(slli32<8 * (To - From)>(a), set1_32(0xFFu << (8 * To)));
+        if constexpr (From > To)
+            return and_(srli32<8 * (From - To)>(a), set1_32(0xFFu << (8 * To)));
+        else
+            return and_(slli32<8 * (To - From)>(a), set1_32(0xFFu << (8 * To)));
     }
     // Lanes base, base + step, base + 2 step, ... (wrapping).
     ZARN_V T ramp(uint32_t base, uint32_t step) {
@@ -100,8 +106,10 @@ struct V {
     // 32-bit lanes.
     template <int N>
     ZARN_V T srai32(T a) {
-        if constexpr (N == 0) return a;
-        else return of(vshrq_n_s32(s32(a), N));
+        if constexpr (N == 0)
+            return a;
+        else
+            return of(vshrq_n_s32(s32(a), N));
     }
     ZARN_V T mullo32(T a, T b) { return of(vmulq_u32(u32(a), u32(b))); }
     ZARN_V T equal32(T a, T b) { return of(vceqq_u32(u32(a), u32(b))); }
@@ -132,11 +140,15 @@ struct V {
     // Shifts by 0 to 15.
     template <int N>
     ZARN_V T srli16(T a) {
-        if constexpr (N == 0) return a;
-        else return of(vshrq_n_u16(u16(a), N));
+        if constexpr (N == 0)
+            return a;
+        else
+            return of(vshrq_n_u16(u16(a), N));
     }
     template <int N>
-    ZARN_V T slli16(T a) { return of(vshlq_n_u16(u16(a), N)); }
+    ZARN_V T slli16(T a) {
+        return of(vshlq_n_u16(u16(a), N));
+    }
     ZARN_V T andnot(T a, T b) { return vbicq_u8(b, a); }  // (NOT a) AND b
     ZARN_V T xor_(T a, T b) { return veorq_u8(a, b); }
     ZARN_V T unpacklo8(T a) { return of(vmovl_u8(vget_low_u8(a))); }
