@@ -52,13 +52,10 @@ struct V {
     ZARN_V T add32(T a, T b) { return of(vaddq_u32(u32(a), u32(b))); }
     ZARN_V T and_(T a, T b) { return vandq_u8(a, b); }
     ZARN_V T or_(T a, T b) { return vorrq_u8(a, b); }
-    // Shifts by 0 to 31 (the immediate forms take 1 to 32 right, 0 to 31 left).
+    // Shifts by 1 to 31 right (the immediate forms refuse 0), 0 to 31 left.
     template <int N>
     ZARN_V T srli32(T a) {
-        if constexpr (N == 0)
-            return a;
-        else
-            return of(vshrq_n_u32(u32(a), N));
+        return of(vshrq_n_u32(u32(a), N));
     }
     template <int N>
     ZARN_V T slli32(T a) {
@@ -106,10 +103,7 @@ struct V {
     // 32-bit lanes.
     template <int N>
     ZARN_V T srai32(T a) {
-        if constexpr (N == 0)
-            return a;
-        else
-            return of(vshrq_n_s32(s32(a), N));
+        return of(vshrq_n_s32(s32(a), N));
     }
     ZARN_V T mullo32(T a, T b) { return of(vmulq_u32(u32(a), u32(b))); }
     ZARN_V T equal32(T a, T b) { return of(vceqq_u32(u32(a), u32(b))); }
@@ -137,7 +131,7 @@ struct V {
     }
     ZARN_V T subs16u(T a, T b) { return of(vqsubq_u16(u16(a), u16(b))); }  // unsigned saturating
     ZARN_V T equal16(T a, T b) { return of(vceqq_u16(u16(a), u16(b))); }
-    // Shifts by 0 to 15.
+    // Shifts by 0 to 15 (a field at bit 0 is shifted by 0).
     template <int N>
     ZARN_V T srli16(T a) {
         if constexpr (N == 0)
