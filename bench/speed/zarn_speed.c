@@ -123,44 +123,32 @@ enum Kind { BOX, BLIT, SHADE_BOX, TRI_FLAT, TRI_GOURAUD, TRI_TEXTURED, TRI_SHADE
 typedef struct {
     const char *name;
     enum Kind kind;
-    int dest, src; /* layouts; src 0: none, or for textures the destination's */
+    int dest[3];   /* the layouts it runs on, 0 for none */
+    int src;       /* blits: the source layout; textures: SAME, the destination's; else 0 */
     int mode;      /* draw mode, halve, or texture options */
     int32_t param; /* ink alpha, or the texture mode's parameter */
 } Workload;
+#define SAME (-1)
+#define BOTH {1, 4, 0} /* 16- and 32-bit pixels */
 
 static const Workload kWorkloads[] = {
-    {"box fill", BOX, 1, 0, DRAWMODE_COPY, 255},
-    {"box add", BOX, 1, 0, DRAWMODE_ADD, 255},
-    {"box ink alpha 100", BOX, 1, 0, DRAWMODE_INKALPHA, 100},
-    {"box half", BOX, 1, 0, DRAWMODE_HALF, 255},
-    {"box xor", BOX, 1, 0, DRAWMODE_XOR, 255},
-    {"box fill", BOX, 4, 0, DRAWMODE_COPY, 255},
-    {"box add", BOX, 4, 0, DRAWMODE_ADD, 255},
-    {"box ink alpha 100", BOX, 4, 0, DRAWMODE_INKALPHA, 100},
-    {"box half", BOX, 4, 0, DRAWMODE_HALF, 255},
-    {"box xor", BOX, 4, 0, DRAWMODE_XOR, 255},
-    {"blit", BLIT, 1, 1, 0, 0},
-    {"blit", BLIT, 3, 3, 0, 0},
-    {"blit", BLIT, 4, 4, 0, 0},
-    {"blit halved", BLIT, 4, 4, 1, 0},
-    {"blit from rgb24", BLIT, 1, 3, 0, 0},
-    {"blit from 565", BLIT, 4, 1, 0, 0},
-    {"blit from 555", BLIT, 4, 2, 0, 0},
-    {"blit from rgb24", BLIT, 4, 3, 0, 0},
-    {"shaded box", SHADE_BOX, 1, 0, 0, 0},
-    {"shaded box", SHADE_BOX, 4, 0, 0, 0},
-    {"tri flat", TRI_FLAT, 1, 0, DRAWMODE_COPY, 0},
-    {"tri flat", TRI_FLAT, 4, 0, DRAWMODE_COPY, 0},
-    {"tri gouraud", TRI_GOURAUD, 1, 0, 0, 0},
-    {"tri gouraud", TRI_GOURAUD, 4, 0, 0, 0},
-    {"tri tex copy", TRI_TEXTURED, 1, 1, TEXMODE_COPY, 0},
-    {"tri tex copy", TRI_TEXTURED, 4, 4, TEXMODE_COPY, 0},
-    {"tri tex alpha", TRI_TEXTURED, 1, 1, TEXMODE_ALPHA, 128},
-    {"tri tex alpha", TRI_TEXTURED, 4, 4, TEXMODE_ALPHA, 128},
-    {"tri tex shaded", TRI_SHADED, 1, 1, 0, 0},
-    {"tri tex shaded", TRI_SHADED, 4, 4, 0, 0},
-    {"tri tex gouraud tint", TRI_TINTED, 1, 1, TEXMODE_GOURAUD_HALF, 0},
-    {"tri tex gouraud tint", TRI_TINTED, 4, 4, TEXMODE_GOURAUD_HALF, 0},
+    {"box fill", BOX, BOTH, 0, DRAWMODE_COPY, 255},
+    {"box add", BOX, BOTH, 0, DRAWMODE_ADD, 255},
+    {"box ink alpha 100", BOX, BOTH, 0, DRAWMODE_INKALPHA, 100},
+    {"box half", BOX, BOTH, 0, DRAWMODE_HALF, 255},
+    {"box xor", BOX, BOTH, 0, DRAWMODE_XOR, 255},
+    {"blit", BLIT, {1, 3, 4}, SAME, 0, 0},
+    {"blit halved", BLIT, {4}, SAME, 1, 0},
+    {"blit from rgb24", BLIT, BOTH, 3, 0, 0},
+    {"blit from 565", BLIT, {4}, 1, 0, 0},
+    {"blit from 555", BLIT, {4}, 2, 0, 0},
+    {"shaded box", SHADE_BOX, BOTH, 0, 0, 0},
+    {"tri flat", TRI_FLAT, BOTH, 0, DRAWMODE_COPY, 0},
+    {"tri gouraud", TRI_GOURAUD, BOTH, 0, 0, 0},
+    {"tri tex copy", TRI_TEXTURED, BOTH, SAME, TEXMODE_COPY, 0},
+    {"tri tex alpha", TRI_TEXTURED, BOTH, SAME, TEXMODE_ALPHA, 128},
+    {"tri tex shaded", TRI_SHADED, BOTH, SAME, 0, 0},
+    {"tri tex gouraud tint", TRI_TINTED, BOTH, SAME, TEXMODE_GOURAUD_HALF, 0},
 };
 #define WORKLOADS ((int)(sizeof kWorkloads / sizeof kWorkloads[0]))
 
@@ -226,20 +214,21 @@ static void draw_triangles(const Workload *w) {
 /* The destination, and the source of blits and textures, of the workload being timed. */
 static Surface g_dest, g_src;
 
-static void set_up(const Workload *w) {
-    g_dest = surface_new(w->dest, WIDTH, HEIGHT);
-    ZARN_SetBuffer(g_dest.pixels, g_dest.pitch, w->dest);
+static void set_up(const Workload *w, int dest) {
+    const int src = w->src == SAME ? dest : w->src;
+    g_dest = surface_new(dest, WIDTH, HEIGHT);
+    ZARN_SetBuffer(g_dest.pixels, g_dest.pitch, dest);
     ZARN_SetBufferViewPort(0, 0, WIDTH, HEIGHT);
     ZARN_SetInkAlpha(w->kind == BOX ? w->param : 255);
     g_src.pixels = NULL;
     if (w->kind == BLIT) {
-        g_src = surface_new(w->src, WIDTH, HEIGHT);
+        g_src = surface_new(src, WIDTH, HEIGHT);
         surface_pattern(&g_src, 7);
-        ZARN_SetSrcBuffer(g_src.pixels, g_src.pitch, w->src);
-    } else if (w->src) {
-        g_src = surface_new(w->src, TEXTURE, TEXTURE);
+        ZARN_SetSrcBuffer(g_src.pixels, g_src.pitch, src);
+    } else if (src) {
+        g_src = surface_new(src, TEXTURE, TEXTURE);
         surface_texture(&g_src);
-        ZARN_SetSrcBuffer(g_src.pixels, g_src.pitch, w->src);
+        ZARN_SetSrcBuffer(g_src.pixels, g_src.pitch, src);
     }
 }
 
@@ -284,8 +273,62 @@ static double median(double *v, int n) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+/* Times one workload on one layout on every set and prints its row; 1 if a
+   set drew other bytes than the plain loops. */
+static int measure(const Workload *w, int dest, int sets, int reps, int ms) {
+    double seconds[MAX_SETS][MAX_REPS];
+    uint64_t hash[MAX_SETS];
+    int64_t pixels = 0;
+    long calls = 1;
+    int r, s, failed = 0;
+    set_up(w, dest);
+    /* The bytes of one call on a fixed destination, on every set. */
+    for (s = 0; s < sets; ++s) {
+        speed_use_set(s);
+        surface_pattern(&g_dest, 1);
+        pixels = draw(w);
+        hash[s] = surface_hash(&g_dest);
+    }
+    /* Calls enough for `ms` on the plain loops (the slowest), at least one. */
+    speed_use_set(0);
+    for (;;) {
+        const double t = time_calls(w, calls);
+        if (t * 1000.0 >= ms || calls > (1L << 24)) {
+            calls = (long)((double)calls * ms / (t * 1000.0 > 1e-3 ? t * 1000.0 : 1e-3));
+            if (calls < 1) calls = 1;
+            break;
+        }
+        calls *= 2;
+    }
+    for (r = 0; r < reps; ++r)
+        for (s = 0; s < sets; ++s) {
+            const int set = (s + r) % sets;
+            speed_use_set(set);
+            seconds[set][r] = time_calls(w, calls);
+        }
+    printf("| %s | %s |", w->name, layout_name(dest));
+    {
+        double plain = 0;
+        for (s = 0; s < sets; ++s) {
+            const double t = median(seconds[s], reps);
+            const double rate = t > 0 ? (double)pixels * (double)calls / t / 1e6 : 0;
+            if (s == 0) {
+                plain = rate;
+                printf(" %.1f |", rate);
+            } else {
+                printf(" %.1f | %.2f%s |", rate, plain > 0 ? rate / plain : 0, hash[s] == hash[0] ? "" : " DIFFERENT BYTES");
+            }
+            if (hash[s] != hash[0]) failed = 1;
+        }
+    }
+    printf("\n");
+    fflush(stdout);
+    tear_down();
+    return failed;
+}
+
 int main(int argc, char **argv) {
-    int reps = 7, ms = 20, i, s, sets, failed = 0;
+    int reps = 7, ms = 20, i, k, s, sets, failed = 0;
     const char *filter = NULL;
     for (i = 1; i < argc; ++i) {
         if (!strcmp(argv[i], "--reps") && i + 1 < argc) reps = atoi(argv[++i]);
@@ -313,53 +356,12 @@ int main(int argc, char **argv) {
     printf("\n");
     fflush(stdout);
 
-    for (i = 0; i < WORKLOADS; ++i) {
-        const Workload *w = &kWorkloads[i];
-        char full[96];
-        double seconds[MAX_SETS][MAX_REPS], rate[MAX_SETS];
-        uint64_t hash[MAX_SETS];
-        int64_t pixels = 0;
-        long calls = 1;
-        int r;
-        snprintf(full, sizeof full, "%s %s", w->name, layout_name(w->dest));
-        if (filter && !strstr(full, filter)) continue;
-        set_up(w);
-        /* The bytes of one call on a fixed destination, on every set. */
-        for (s = 0; s < sets; ++s) {
-            speed_use_set(s);
-            surface_pattern(&g_dest, 1);
-            pixels = draw(w);
-            hash[s] = surface_hash(&g_dest);
+    for (i = 0; i < WORKLOADS; ++i)
+        for (k = 0; k < 3 && kWorkloads[i].dest[k]; ++k) {
+            char full[96];
+            snprintf(full, sizeof full, "%s %s", kWorkloads[i].name, layout_name(kWorkloads[i].dest[k]));
+            if (!filter || strstr(full, filter)) failed |= measure(&kWorkloads[i], kWorkloads[i].dest[k], sets, reps, ms);
         }
-        /* Calls enough for `ms` on the plain loops (the slowest), at least one. */
-        speed_use_set(0);
-        for (;;) {
-            const double t = time_calls(w, calls);
-            if (t * 1000.0 >= ms || calls > (1L << 24)) {
-                calls = (long)((double)calls * ms / (t * 1000.0 > 1e-3 ? t * 1000.0 : 1e-3));
-                if (calls < 1) calls = 1;
-                break;
-            }
-            calls *= 2;
-        }
-        for (r = 0; r < reps; ++r)
-            for (s = 0; s < sets; ++s) {
-                const int set = (s + r) % sets;
-                speed_use_set(set);
-                seconds[set][r] = time_calls(w, calls);
-            }
-        printf("| %s | %s |", w->name, layout_name(w->dest));
-        for (s = 0; s < sets; ++s) {
-            const double t = median(seconds[s], reps);
-            rate[s] = t > 0 ? (double)pixels * (double)calls / t / 1e6 : 0;
-            if (s == 0) printf(" %.1f |", rate[0]);
-            else printf(" %.1f | %.2f%s |", rate[s], rate[0] > 0 ? rate[s] / rate[0] : 0, hash[s] == hash[0] ? "" : " DIFFERENT BYTES");
-            if (hash[s] != hash[0]) failed = 1;
-        }
-        printf("\n");
-        fflush(stdout);
-        tear_down();
-    }
     speed_use_set(sets - 1);
     if (failed) fprintf(stderr, "zarn_speed: a vector set drew other bytes than the plain loops\n");
     return failed;

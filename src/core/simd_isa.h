@@ -23,7 +23,7 @@ struct SimdBlitTables;
 struct SimdTexelTables;
 
 struct SimdSet {
-    const char* name;  // lower case, as in the list: "avx2", "sse2"
+    const char* name;            // lower case, as in the list: "avx2", "sse2"
     bool (*present)() noexcept;  // whether this processor runs it
     const SimdSpanTables* span;
     const SimdGradientTables* gradient;

@@ -25,6 +25,13 @@ constexpr std::array<int, sizeof...(Ls)> formats_bytes(zarn::LayoutList<Ls...>) 
 }
 constexpr auto kFormatBytes = formats_bytes(zarn::GradientFormats{});
 
+// Every destination code the shaded box or the Gouraud polygons draw into.
+template <class... Ls>
+constexpr std::array<int, sizeof...(Ls)> codes(zarn::LayoutList<Ls...>) {
+    return {Ls::kType...};
+}
+constexpr auto kSceneTypes = codes(zarn::ShadeLayouts{} + zarn::GouraudOnlyLayouts{});
+
 // Endpoints in range half the time, as the drawing functions produce them, and
 // any 32-bit accumulators and steps the other half, which must wrap alike.
 Rgb816 random_colour(std::mt19937& rng, bool wild) {
@@ -84,7 +91,7 @@ std::vector<uint8_t> draw_scene(int type) {
 }
 
 TEST(GradientFastPath, DrawingFunctionsMatchThePlainPath) {
-    for (const int type : {1, 2, 3, 4, 5, int{BUFTYPE_RGB32_BYTEWISE}, int{BUFTYPE_RGB24_BYTEWISE}})
+    for (const int type : kSceneTypes)
         zarn_test::expect_every_path_alike([&] { return draw_scene(type); }, "type " + std::to_string(type));
 }
 

@@ -43,8 +43,8 @@ struct SetParamName {
 };
 
 // A build without sets (the plain loops only) instantiates nothing.
-#define ZARN_TEST_PER_SET(Fixture)                                                                         \
-    GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Fixture);                                                \
+#define ZARN_TEST_PER_SET(Fixture)                          \
+    GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Fixture); \
     INSTANTIATE_TEST_SUITE_P(Set, Fixture, ::testing::ValuesIn(zarn_test::simd_sets()), zarn_test::SetParamName{})
 
 // The buffer types of the library's layout list, 1 to kLayoutSlots - 1, and
