@@ -10,3 +10,6 @@ ZARN_SIMD_SET(avx2)
 #if defined(ZARN_SIMD_SSE2)
 ZARN_SIMD_SET(sse2)
 #endif
+#if defined(ZARN_SIMD_NEON)
+ZARN_SIMD_SET(neon)
+#endif
