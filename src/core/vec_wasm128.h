@@ -27,9 +27,13 @@ struct V {
     ZARN_V T and_(T a, T b) { return wasm_v128_and(a, b); }
     ZARN_V T or_(T a, T b) { return wasm_v128_or(a, b); }
     template <int N>
-    ZARN_V T srli32(T a) { return wasm_u32x4_shr(a, N); }
+    ZARN_V T srli32(T a) {
+        return wasm_u32x4_shr(a, N);
+    }
     template <int N>
-    ZARN_V T slli32(T a) { return wasm_i32x4_shl(a, N); }
+    ZARN_V T slli32(T a) {
+        return wasm_i32x4_shl(a, N);
+    }
     // Byte From of each 32-bit lane moved to byte To, the other bytes 0.
     template <int From, int To>
     ZARN_V T move_byte32(T a) {
@@ -38,8 +42,9 @@ struct V {
     }
     // Lanes base, base + step, base + 2 step, ... (wrapping).
     ZARN_V T ramp(uint32_t base, uint32_t step) {
-        return wasm_i32x4_add(set1_32(base), wasm_i32x4_make(0, static_cast<int32_t>(step), static_cast<int32_t>(2 * step),
-                                                             static_cast<int32_t>(3 * step)));
+        return wasm_i32x4_add(set1_32(base),
+                              wasm_i32x4_make(0, static_cast<int32_t>(step), static_cast<int32_t>(2 * step),
+                                              static_cast<int32_t>(3 * step)));
     }
     // The first and the second half of the 16-bit lanes, zero-extended.
     ZARN_V T widen16_lo(T a) { return wasm_u32x4_extend_low_u16x8(a); }
@@ -59,7 +64,9 @@ struct V {
     // Arithmetic shift, low 32 bits of products, comparison and selection on
     // 32-bit lanes.
     template <int N>
-    ZARN_V T srai32(T a) { return wasm_i32x4_shr(a, N); }
+    ZARN_V T srai32(T a) {
+        return wasm_i32x4_shr(a, N);
+    }
     ZARN_V T mullo32(T a, T b) { return wasm_i32x4_mul(a, b); }
     ZARN_V T equal32(T a, T b) { return wasm_i32x4_eq(a, b); }
     // a where mask is set, else b.
@@ -76,15 +83,19 @@ struct V {
     ZARN_V T mullo16(T a, T b) { return wasm_i16x8_mul(a, b); }
     // High halves of unsigned products: the 32-bit products' odd 16-bit halves.
     ZARN_V T mulhi16u(T a, T b) {
-        return wasm_i16x8_shuffle(wasm_u32x4_extmul_low_u16x8(a, b), wasm_u32x4_extmul_high_u16x8(a, b), 1, 3, 5, 7,
-                                  9, 11, 13, 15);
+        return wasm_i16x8_shuffle(wasm_u32x4_extmul_low_u16x8(a, b), wasm_u32x4_extmul_high_u16x8(a, b), 1, 3, 5, 7, 9,
+                                  11, 13, 15);
     }
     ZARN_V T subs16u(T a, T b) { return wasm_u16x8_sub_sat(a, b); }  // unsigned saturating
     ZARN_V T equal16(T a, T b) { return wasm_i16x8_eq(a, b); }
     template <int N>
-    ZARN_V T srli16(T a) { return wasm_u16x8_shr(a, N); }
+    ZARN_V T srli16(T a) {
+        return wasm_u16x8_shr(a, N);
+    }
     template <int N>
-    ZARN_V T slli16(T a) { return wasm_i16x8_shl(a, N); }
+    ZARN_V T slli16(T a) {
+        return wasm_i16x8_shl(a, N);
+    }
     ZARN_V T andnot(T a, T b) { return wasm_v128_andnot(b, a); }  // (NOT a) AND b
     ZARN_V T xor_(T a, T b) { return wasm_v128_xor(a, b); }
     ZARN_V T unpacklo8(T a) { return wasm_u16x8_extend_low_u8x16(a); }
