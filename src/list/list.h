@@ -2,8 +2,9 @@
 //
 // Memory layout, from the first 16-byte boundary of the host's block:
 //   ListHeader
-//   CallRows rows[capacity]      the rows each drawing call can touch (the
-//                                only array a tile scans)
+//   int32_t top[capacity], bottom[capacity]  the rows each drawing call can
+//                                touch, top up to bottom (the only arrays a
+//                                tile scans)
 //   int32_t at[capacity]         word offset of each drawing call's record
 //   int32_t phase_start[capacity + 1]  first call of each phase, << 1, | 1
 //                                for a phase of calls drawn whole
@@ -24,10 +25,6 @@ namespace zarn {
 
 constexpr uint32_t kListRecording = 0x5A4C5252u;  // being recorded
 constexpr uint32_t kListReady = 0x5A4C5354u;      // ended and drawable
-
-struct CallRows {
-    int32_t y1, y2;  // rows y1 up to y2, already inside the call's viewport
-};
 
 // What a tile replays a call with: the settings in effect.
 struct ListSettings {
@@ -77,7 +74,8 @@ struct ListHeader {
 // The parts of a list, null when `memory` holds none.
 struct ListView {
     ListHeader* head;
-    CallRows* rows;
+    int32_t* top;     // rows top up to bottom, already inside the call's viewport
+    int32_t* bottom;
     int32_t* at;
     int32_t* phase_start;
     uint32_t* words;

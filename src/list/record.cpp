@@ -299,7 +299,8 @@ void record_draw(ListHeader& h, EntryCall& call, LibraryState& s) noexcept {
     const CallShape c = shape_of(call.id, call.words, s);
     const ListView v = parts_of(h);
     const int n = c.arrays ? arg(call.words, 0) : 0;
-    const int words = kHeadWords + kMaxEntryWords + store_words(n, c.arrays);
+    const int args = kEntryWords[static_cast<int>(call.id)];
+    const int words = kHeadWords + args + store_words(n, c.arrays);
     uint32_t* const at = h.draws < h.capacity ? take_words(h, v, words) : nullptr;
     if (!at) {
         h.overfull = 1;
@@ -313,9 +314,10 @@ void record_draw(ListHeader& h, EntryCall& call, LibraryState& s) noexcept {
         place(h, v, whole, wrote, read);
         const RecordHead head{static_cast<uint16_t>(call.id), static_cast<uint8_t>(n), c.arrays, h.settings};
         std::memcpy(at, &head, sizeof head);
-        std::memcpy(at + kHeadWords, call.words, sizeof call.words);
-        copy_store(at + kHeadWords + kMaxEntryWords, s, n, c.arrays);
-        v.rows[h.draws] = y1 < y2 ? CallRows{static_cast<int32_t>(y1), static_cast<int32_t>(y2)} : CallRows{0, 0};
+        std::memcpy(at + kHeadWords, call.words, static_cast<size_t>(args) * 4);
+        copy_store(at + kHeadWords + args, s, n, c.arrays);
+        v.top[h.draws] = y1 < y2 ? static_cast<int32_t>(y1) : 0;
+        v.bottom[h.draws] = y1 < y2 ? static_cast<int32_t>(y2) : 0;
         v.at[h.draws] = static_cast<int32_t>(at - v.words);
         ++h.draws;
     }
@@ -364,7 +366,7 @@ void record_call(EntryHook& hook, EntryCall& call) noexcept {
 }
 
 constexpr int32_t kFixedBytes = 15 + static_cast<int32_t>(sizeof(ListHeader)) + 4 + (kSettingsWords + 1) * 4;
-constexpr int32_t kBytesPerCall = static_cast<int32_t>(sizeof(CallRows)) + 4 + 4 + kRecordWordsMax * 4;
+constexpr int32_t kBytesPerCall = 4 + 4 + 4 + 4 + kRecordWordsMax * 4;
 
 }  // namespace
 
@@ -377,8 +379,9 @@ ListView list_parts(void* memory, int32_t capacity) noexcept {
     const uintptr_t base = (reinterpret_cast<uintptr_t>(memory) + 15) & ~uintptr_t{15};
     ListView v;
     v.head = reinterpret_cast<ListHeader*>(base);
-    v.rows = reinterpret_cast<CallRows*>(v.head + 1);
-    v.at = reinterpret_cast<int32_t*>(v.rows + capacity);
+    v.top = reinterpret_cast<int32_t*>(v.head + 1);
+    v.bottom = v.top + capacity;
+    v.at = v.bottom + capacity;
     v.phase_start = v.at + capacity;
     v.words = reinterpret_cast<uint32_t*>(v.phase_start + capacity + 1);
     return v;

@@ -98,9 +98,7 @@ int32_t draw_list_rows(const void* list, int32_t phase, int32_t y1, int32_t y2) 
     SavedState saved;
     save(s, saved);
     int32_t applied = -1;
-    for (int32_t i = first; i < end; ++i) {
-        const CallRows r = v.rows[i];
-        if (!whole && (r.y2 <= y1 || r.y1 >= y2)) continue;
+    const auto replay = [&](int32_t i) {
         const uint32_t* const rec = v.words + v.at[i];
         RecordHead head;
         std::memcpy(&head, rec, sizeof head);
@@ -114,14 +112,39 @@ int32_t draw_list_rows(const void* list, int32_t phase, int32_t y1, int32_t y2) 
             }
             applied = head.settings;
         }
+        const uint32_t* const args = rec + kHeadWords;
         if (head.vertices) {
-            const uint32_t* from = rec + kHeadWords + kMaxEntryWords;
+            const uint32_t* from = args + kEntryWords[head.id];
             each_store_array(s, head.arrays, [&](int32_t* a) {
                 std::memcpy(a, from, head.vertices * 4u);
                 from += head.vertices;
             });
         }
-        kReplay[head.id](rec + kHeadWords);
+        kReplay[head.id](args);
+    };
+    // The calls that meet the tile, found 64 at a time by a loop without
+    // branches (vectorised), one flag byte each; the next one's record is
+    // fetched while one is drawn.
+    alignas(8) uint8_t flags[64];
+    for (int32_t base = first; base < end; base += 64) {
+        const int32_t n = std::min(64, end - base);
+        const int32_t* const top = v.top + base;
+        const int32_t* const bottom = v.bottom + base;
+        for (int32_t k = 0; k < 64; ++k) flags[k] = 0;
+        for (int32_t k = 0; k < n; ++k) flags[k] = static_cast<uint8_t>(whole | ((bottom[k] > y1) & (top[k] < y2)));
+        int32_t pending = -1;
+        for (int32_t g = 0; g < 64; g += 8) {
+            uint64_t w;
+            std::memcpy(&w, flags + g, 8);
+            while (w) {
+                const int32_t i = base + g + __builtin_ctzll(w) / 8;
+                w &= w - 1;
+                __builtin_prefetch(v.words + v.at[i]);
+                if (pending >= 0) replay(pending);
+                pending = i;
+            }
+        }
+        if (pending >= 0) replay(pending);
     }
     restore(s, saved);
     return 0;
