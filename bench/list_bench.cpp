@@ -66,7 +66,7 @@ void ListRecord(benchmark::State& state) {
 void ListTiles(benchmark::State& state, int threads) {
     const void* list = recorded_list().data();
     zarn_tiles* pool = zarn_tiles_start(threads);
-    const int rows = std::getenv("ROWS") ? std::atoi(std::getenv("ROWS")) : zarn_tiles_rows_for(BAND_SCENE_WIDTH * 4);
+    const int rows = zarn_tiles_rows_for(BAND_SCENE_WIDTH * 4);
     for (auto _ : state) {
         if (zarn_tiles_draw(pool, list, BAND_SCENE_HEIGHT, rows) != 0) state.SkipWithError("list not drawn");
         benchmark::ClobberMemory();

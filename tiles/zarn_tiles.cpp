@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 #include "zarn.h"
 
 namespace {
@@ -155,9 +159,15 @@ int zarn_tiles_draw(zarn_tiles* pool, const void* list, int height, int tile_row
 }
 
 int zarn_tiles_rows_for(int row_bytes) {
-    constexpr int kTileBytes = 256 * 1024;
-    if (row_bytes < 0) row_bytes = -row_bytes;
-    return row_bytes <= 0 || row_bytes >= kTileBytes ? 1 : kTileBytes / row_bytes;
+    // Half a core's L2 cache where the system tells its size, leaving room
+    // for the textures and the list; else 256 KiB.
+    long tile_bytes = 256 * 1024;
+#if defined(_SC_LEVEL2_CACHE_SIZE)
+    const long l2 = sysconf(_SC_LEVEL2_CACHE_SIZE);
+    if (l2 >= 128 * 1024) tile_bytes = l2 / 2;
+#endif
+    const long row = row_bytes < 0 ? -static_cast<long>(row_bytes) : row_bytes;
+    return row <= 0 || row >= tile_bytes ? 1 : static_cast<int>(tile_bytes / row);
 }
 
 void zarn_tiles_stop(zarn_tiles* pool) {

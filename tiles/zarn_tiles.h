@@ -24,8 +24,9 @@ zarn_tiles *zarn_tiles_start(int threads);
    overfull or not a list (nothing drawn) or the arguments are out of range. */
 int zarn_tiles_draw(zarn_tiles *pool, const void *list, int height, int tile_rows);
 
-/* Rows of a tile of about 256 KiB, which stays in a core's cache, for rows
-   of `row_bytes` bytes (the pitch's size); at least 1. */
+/* Rows of a tile that stays in a core's cache (half its L2 cache where the
+   system tells the size, else 256 KiB) for rows of `row_bytes` bytes (the
+   pitch's size); at least 1. */
 int zarn_tiles_rows_for(int row_bytes);
 
 /* Stops the workers and frees the pool; NULL is ignored. */

@@ -93,9 +93,12 @@ TEST(TilePool, RefusesWhatItCannotDraw) {
     EXPECT_EQ(zarn_tiles_draw(pool, list.data(), 8, 0), -1);
     zarn_tiles_stop(pool);
     zarn_tiles_stop(nullptr);
-    EXPECT_EQ(zarn_tiles_rows_for(3840 * 4), 17);
-    EXPECT_EQ(zarn_tiles_rows_for(-3840 * 4), 17);
-    EXPECT_EQ(zarn_tiles_rows_for(1 << 20), 1);
+    const int rows = zarn_tiles_rows_for(3840 * 4);
+    EXPECT_GE(rows, 8);
+    EXPECT_LE(rows * 3840 * 4, 1 << 22);
+    EXPECT_EQ(zarn_tiles_rows_for(-3840 * 4), rows);
+    EXPECT_EQ(zarn_tiles_rows_for(1 << 30), 1);
+    EXPECT_EQ(zarn_tiles_rows_for(0), 1);
 }
 
 }  // namespace
