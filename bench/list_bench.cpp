@@ -2,8 +2,8 @@
 // ratios hold on a loaded machine: the frame drawn whole and directly; the
 // same calls recorded (the cost of recording); the list drawn in tiles of
 // about 256 KiB by the zarn_tiles pool on 1, 2, 4, 8 and every thread;
-// memset of the frame on as many threads, for the bytes a second the memory
-// takes. The contexts-in-bands figures are Bands/threads/* (band_bench.cpp).
+// memset of a block larger than the caches on as many threads, for the bytes
+// a second the memory takes. The contexts-in-bands figures are Bands/threads/* (band_bench.cpp).
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -76,24 +76,26 @@ void ListTiles(benchmark::State& state, int threads) {
     set_bytes_rate(state, band_scene_pixels(list_scene()) * 4);
 }
 
-// The frame's bytes written by `threads` threads, a slice each.
-void MemsetFrame(benchmark::State& state, int threads) {
-    uint8_t* const frame = band_scene_frame(list_scene());
-    const size_t bytes = band_scene_frame_bytes(list_scene());
+// memset on `threads` threads, a slice each, of a block larger than every
+// cache (256 MiB): the rate at which the memory takes written bytes.
+void MemsetMemory(benchmark::State& state, int threads) {
+    constexpr size_t kBytes = size_t{256} << 20;
+    static const std::unique_ptr<uint8_t[]> block(new uint8_t[kBytes]);
+    uint8_t* const p = block.get();
     int value = 0;
     for (auto _ : state) {
         ++value;
         std::vector<std::thread> workers;
         for (int i = 0; i < threads; ++i)
             workers.emplace_back([=] {
-                const size_t a = bytes * static_cast<size_t>(i) / static_cast<size_t>(threads);
-                const size_t b = bytes * static_cast<size_t>(i + 1) / static_cast<size_t>(threads);
-                std::memset(frame + a, value, b - a);
+                const size_t a = kBytes * static_cast<size_t>(i) / static_cast<size_t>(threads);
+                const size_t b = kBytes * static_cast<size_t>(i + 1) / static_cast<size_t>(threads);
+                std::memset(p + a, value, b - a);
             });
         for (auto& w : workers) w.join();
         benchmark::ClobberMemory();
     }
-    set_bytes_rate(state, static_cast<double>(bytes));
+    set_bytes_rate(state, static_cast<double>(kBytes));
 }
 
 const int kRegistered = [] {
@@ -106,7 +108,7 @@ const int kRegistered = [] {
         benchmark::RegisterBenchmark(("List/tiles/threads:" + std::to_string(n)).c_str(), ListTiles, n)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("List/memset/threads:" + std::to_string(n)).c_str(), MemsetFrame, n)
+        benchmark::RegisterBenchmark(("List/memset/threads:" + std::to_string(n)).c_str(), MemsetMemory, n)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
