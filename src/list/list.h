@@ -69,6 +69,8 @@ struct ListHeader {
     int32_t phase_whole;    // the open phase draws its calls whole
     uintptr_t wrote_lo, wrote_hi;  // bytes the open phase's cut calls may write
     uintptr_t read_lo, read_hi;    // and read from their sources
+    const uint8_t* phase_dest;     // the destination the open phase's cut calls last drew on
+    int32_t phase_pitch;
 };
 
 // The parts of a list, null when `memory` holds none.

@@ -260,15 +260,22 @@ void open_phase(ListHeader& h, const ListView& v, bool whole) noexcept {
 
 // Puts a drawing call in a phase: calls drawn whole share phases of their
 // own; a cut call opens a new phase when it would read what another tile
-// of the open phase writes, or write what one reads.
-void place(ListHeader& h, const ListView& v, bool whole, const Bytes& wrote, const Bytes& read) noexcept {
+// of the open phase writes, or write what one reads, or draw on memory the
+// phase drew on through another buffer or pitch (row y there is another
+// tile's row).
+void place(ListHeader& h, const ListView& v, bool whole, const Bytes& wrote, const Bytes& read,
+           const LibraryState& s) noexcept {
     if (whole) {
         if (h.phases == 0 || !h.phase_whole) open_phase(h, v, true);
         return;
     }
     const Bytes phase_wrote{h.wrote_lo, h.wrote_hi}, phase_read{h.read_lo, h.read_hi};
-    if (h.phases == 0 || h.phase_whole || phase_wrote.meets(read.lo, read.hi) || phase_read.meets(wrote.lo, wrote.hi))
+    const bool other_dest = s.dest_buffer != h.phase_dest || s.dest_pitch != h.phase_pitch;
+    if (h.phases == 0 || h.phase_whole || phase_wrote.meets(read.lo, read.hi) ||
+        phase_read.meets(wrote.lo, wrote.hi) || (other_dest && phase_wrote.meets(wrote.lo, wrote.hi)))
         open_phase(h, v, false);
+    h.phase_dest = s.dest_buffer;
+    h.phase_pitch = s.dest_pitch;
     if (wrote.lo < wrote.hi) {
         h.wrote_lo = std::min(h.wrote_lo, wrote.lo);
         h.wrote_hi = std::max(h.wrote_hi, wrote.hi);
@@ -311,7 +318,7 @@ void record_draw(ListHeader& h, EntryCall& call, LibraryState& s) noexcept {
         Bytes read = c.reads ? row_bytes(s.src_buffer, s.src_pitch, c.read_y1, c.read_y2) : Bytes{};
         // A source that is the frame being drawn: other tiles write what it reads.
         const bool whole = c.whole || wrote.meets(read.lo, read.hi);
-        place(h, v, whole, wrote, read);
+        place(h, v, whole, wrote, read, s);
         const RecordHead head{static_cast<uint16_t>(call.id), static_cast<uint8_t>(n), c.arrays, h.settings};
         std::memcpy(at, &head, sizeof head);
         std::memcpy(at + kHeadWords, call.words, static_cast<size_t>(args) * 4);

@@ -169,6 +169,21 @@ TEST(ListPhases, PhasesFollowTheCallsThatCannotBeCut) {
         ZARN_TriT(0, 0, 0, 0, 50, 0, 8, 0, 0, 20, 0, 8, TEXMODE_COPY, 0, 0, 0);  // phase 5: reads rows of the frame
     });
     EXPECT_EQ(ZARN_ListPhases(list.get()), 6);
+
+    // A second buffer over the frame's own rows, row 0 at the frame's row 30:
+    // its rows are other tiles' rows of the frame, so it opens a phase.
+    List overlap(8);
+    overlap.record([&] {
+        frame.bind_dest();
+        box(1);
+        ZARN_SetBuffer(frame.origin() + 30 * frame.pitch(), frame.pitch(), 4);
+        ZARN_SetBufferViewPort(0, 0, kW, kH - 30);
+        box(2);
+        ZARN_SetBuffer(sprite.origin(), sprite.pitch(), 4);
+        ZARN_SetBufferViewPort(0, 0, 16, 16);
+        box(3);  // a buffer of its own: same phase
+    });
+    EXPECT_EQ(ZARN_ListPhases(overlap.get()), 2);
     // A whole phase is drawn only by the tile whose y1 is 0.
     const std::vector<uint8_t> before = frame.bytes();
     EXPECT_EQ(ZARN_DrawListRows(list.get(), 1, 1, kH), 0);
