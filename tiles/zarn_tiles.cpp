@@ -136,7 +136,7 @@ zarn_tiles* zarn_tiles_start(int threads) {
 }
 
 int zarn_tiles_draw(zarn_tiles* pool, const void* list, int height, int tile_rows) {
-    if (!pool || height < 0 || tile_rows < 1) return -1;
+    if (!pool || height < 1 || tile_rows < 1) return -1;
     const int32_t phases = ZARN_ListPhases(list);
     if (phases < 0) return -1;
     const uint32_t tiles = static_cast<uint32_t>((static_cast<int64_t>(height) + tile_rows - 1) / tile_rows);

@@ -90,7 +90,14 @@ TEST(TilePool, RefusesWhatItCannotDraw) {
     EXPECT_EQ(ZARN_EndList(), -1);
     EXPECT_EQ(zarn_tiles_draw(pool, list.data(), 8, 4), -1);
     EXPECT_EQ(zarn_tiles_draw(pool, nullptr, 8, 4), -1);
-    EXPECT_EQ(zarn_tiles_draw(pool, list.data(), 8, 0), -1);
+    std::vector<uint8_t> fits(static_cast<size_t>(ZARN_ListSize(2)));
+    ZARN_BeginList(fits.data(), static_cast<int32_t>(fits.size()));
+    ZARN_Dot(1, 1, 0xFFFFFF, 1);
+    EXPECT_EQ(ZARN_EndList(), 1);
+    EXPECT_EQ(zarn_tiles_draw(pool, fits.data(), 8, 0), -1);
+    EXPECT_EQ(zarn_tiles_draw(pool, fits.data(), 0, 4), -1);
+    EXPECT_EQ(zarn_tiles_draw(pool, fits.data(), 8, 4), 0);
+    EXPECT_EQ(c.get(1, 1), 0xFFFFFFu);
     zarn_tiles_stop(pool);
     zarn_tiles_stop(nullptr);
     const int rows = zarn_tiles_rows_for(3840 * 4);
