@@ -53,6 +53,7 @@ struct CallShape {
     int64_t y1 = -kAllRows, y2 = kAllRows;  // rows it can touch before the viewport cut
     bool whole = false;                      // cannot be cut by rows
     bool reads = false;                      // reads source rows read_y1 up to read_y2
+    bool reads_anywhere = false;             // reads source rows that cannot be told
     int64_t read_y1 = 0, read_y2 = 0;
     uint8_t arrays = 0;                      // count-taking filler: the store arrays it reads
     bool dry_run = false;                    // keeps the store or debug slots: run without drawing
@@ -74,8 +75,9 @@ void radius_rows(CallShape& c, int32_t cy, int32_t r) noexcept {
     set_rows(c, cy - ar - 2, cy + ar + 3);
 }
 
-// Rows of the n vertices at w[first], w[first + stride], ..., and the source
-// rows of their v (at offset v_at from each y) when v_at is not 0.
+// Rows of the n vertices ys[0], ys[stride], ..., and the source rows of
+// their texture rows vs[0], vs[stride], ... when vs is given. A texture row
+// past 16 bits wraps in the fixed-point walk: what it reads cannot be told.
 void vertex_rows(CallShape& c, const int32_t* ys, const int32_t* vs, int n, int stride) noexcept {
     int32_t lo = ys[0], hi = ys[0];
     for (int k = 1; k < n; ++k) {
@@ -90,6 +92,7 @@ void vertex_rows(CallShape& c, const int32_t* ys, const int32_t* vs, int n, int 
         vhi = std::max(vhi, vs[k * stride]);
     }
     c.reads = true;
+    c.reads_anywhere = vlo < -32768 || vhi > 32767;
     c.read_y1 = static_cast<int64_t>(vlo) - 1;
     c.read_y2 = static_cast<int64_t>(vhi) + 2;
 }
@@ -317,7 +320,7 @@ void record_draw(ListHeader& h, EntryCall& call, LibraryState& s) noexcept {
         Bytes wrote = row_bytes(s.dest_buffer, s.dest_pitch, vy1, vy2);
         Bytes read = c.reads ? row_bytes(s.src_buffer, s.src_pitch, c.read_y1, c.read_y2) : Bytes{};
         // A source that is the frame being drawn: other tiles write what it reads.
-        const bool whole = c.whole || wrote.meets(read.lo, read.hi);
+        const bool whole = c.whole || wrote.meets(read.lo, read.hi) || (c.reads_anywhere && s.src_buffer);
         place(h, v, whole, wrote, read, s);
         const RecordHead head{static_cast<uint16_t>(call.id), static_cast<uint8_t>(n), c.arrays, h.settings};
         std::memcpy(at, &head, sizeof head);

@@ -184,6 +184,18 @@ TEST(ListPhases, PhasesFollowTheCallsThatCannotBeCut) {
         box(3);  // a buffer of its own: same phase
     });
     EXPECT_EQ(ZARN_ListPhases(overlap.get()), 2);
+
+    // Texture rows past 16 bits wrap: the rows read cannot be told, so the
+    // call is drawn whole.
+    List wrapped(8);
+    wrapped.record([&] {
+        frame.bind_dest();
+        ZARN_SetBufferViewPort(0, 0, kW, kH);
+        box(1);
+        ZARN_SetSrcBuffer(sprite.origin(), sprite.pitch(), 4);
+        ZARN_TriT(0, 0, 0, 65536, 40, 0, 8, 65536, 0, 30, 0, 65536 + 8, TEXMODE_COPY, 0, 0, 0);
+    });
+    EXPECT_EQ(ZARN_ListPhases(wrapped.get()), 2);
     // A whole phase is drawn only by the tile whose y1 is 0.
     const std::vector<uint8_t> before = frame.bytes();
     EXPECT_EQ(ZARN_DrawListRows(list.get(), 1, 1, kH), 0);
