@@ -125,6 +125,7 @@ int32_t draw_list_rows(const void* list, int32_t phase, int32_t y1, int32_t y2) 
     // The calls that meet the tile, found 64 at a time by a loop without
     // branches (vectorised), one flag byte each; the next one's record is
     // fetched while one is drawn.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "flag byte k is bits 8k to 8k + 7 of its word");
     alignas(8) uint8_t flags[64];
     for (int32_t base = first; base < end; base += 64) {
         const int32_t n = std::min(64, end - base);
