@@ -336,8 +336,8 @@ enum BlitEffect {
  * call's viewport cut to the tile; the tiles together give the bytes of the
  * calls drawn directly. Calls that cannot be cut by rows (the unclipped
  * writers, the effect blits that write their source, blits and textures that
- * read what the list draws) make phases of their own, drawn whole by the tile
- * whose y1 is 0: a host draws phase 0 to ZARN_ListPhases - 1 in turn, each
+ * read what the list draws) make phases of their own (a run of them shares
+ * one), drawn whole by the tile whose y1 is 0: a host draws phase 0 to ZARN_ListPhases - 1 in turn, each
  * in the same tiles covering rows 0 to the buffer's height, the tiles of one
  * phase on any threads at once. A list stays valid while its memory and the
  * buffers it names do.
