@@ -97,7 +97,7 @@ bool mmx_apart(const Entry& e, const Session& s) {
 
 // Makes the call on every twin from the same library state and compares;
 // `hash`, when given, takes the call's results.
-void make_on_twins(Session& s, const Entry& e, int index, SessionHash* hash) {
+void make_on_twins(Session& s, const Entry& e, int index, SessionHash* hash, ListShots& shots) {
     const DebugSlots before = read_debug();
     DebugSlots after[kMaxTwins];
     int64_t result[kMaxTwins] = {};
@@ -115,6 +115,7 @@ void make_on_twins(Session& s, const Entry& e, int index, SessionHash* hash) {
         after[k] = read_debug();
     }
     g_current = nullptr;
+    if (apart || s.values_open()) shots.need_direct();
     s.settle(index);
     for (int k = 1; k < s.twins(); ++k) {
         const std::string loops =
@@ -154,12 +155,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto pinned = g_pinned.find(std::string(reinterpret_cast<const char*>(data), size));
     SessionHash hash;
     SessionHash* const hashing = pinned != g_pinned.end() ? &hash : nullptr;
+    static ListShots& shots = *new ListShots();
+    shots.clear();
     {
         Session s(Bytes(data, size), 1 + g_twin_sets.count);
-        play(s, [&](const Entry& e, int index) { make_on_twins(s, e, index, hashing); });
+        s.on_remake([&] { shots.shoot(s); });
+        play(s, [&](const Entry& e, int index) { make_on_twins(s, e, index, hashing, shots); });
+        shots.shoot(s);
+        s.on_remake(nullptr);
     }
     zarn::set_fast_paths(true);
-    ListTwin(data, size).check();
+    ListTwin(data, size).check(shots);
     if (hashing) {
         const std::string now = hash.hex();
         if (now != pinned->second.hash) {
