@@ -104,12 +104,12 @@ def drop_state(address):
 def pointer(value, e, name, writable, intptr=False):
     """(address or None, object to keep alive) for a pointer argument."""
     if value is None:
-        return None, None
+        return (0 if intptr else None), None
     if isinstance(value, numbers.Integral) and not isinstance(value, bool):
         lo, hi = _INTPTR_RANGE if intptr else _POINTER_RANGE
         if not lo <= value <= hi:
-            raise ValueError("%s: argument %r = %d is not an address" % (e.name, name, value))
-        return int(value) or None, None
+            raise ValueError("%s: argument %r = %d is outside %s" % (e.name, name, value, "intptr_t" if intptr else "an address"))
+        return int(value) or (0 if intptr else None), None
     address_of = getattr(value, "_zarn_address", None)
     if address_of is not None:
         return address_of(e.name, name, writable)
@@ -121,7 +121,7 @@ def pointer(value, e, name, writable, intptr=False):
     if writable and view.readonly:
         raise ValueError("%s: argument %r is read-only, and the library writes into it" % (e.name, name))
     array = value if isinstance(value, np.ndarray) else np.asarray(view)
-    return array.__array_interface__["data"][0] or None, array
+    return array.__array_interface__["data"][0] or (0 if intptr else None), array
 
 
 def _reject(e, args):
