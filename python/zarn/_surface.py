@@ -84,10 +84,12 @@ class Surface:
         if not isinstance(array, np.ndarray):
             raise TypeError("Surface.from_array needs a NumPy array, not %s" % type(array).__name__)
         if layout is None:
+            # By kind and size, so that a foreign byte order gets its own message.
             matches = [l for l, (dt, ch, _, _) in _LAYOUTS.items()
-                       if array.dtype == dt and array.ndim == (3 if ch else 2)]
+                       if (array.dtype.kind, array.dtype.itemsize) == (dt.kind, dt.itemsize)
+                       and array.ndim == (3 if ch else 2)]
             if len(matches) != 1:
-                if array.dtype == np.uint16:
+                if (array.dtype.kind, array.dtype.itemsize) == ("u", 2):
                     raise TypeError("a uint16 array is 5-6-5 or 5-5-5: pass layout=BufferType.RGB565 or RGB555")
                 raise TypeError("no layout takes a %d-dimensional %s array: RGB565 and RGB555 take (h, w) uint16, "
                                 "RGB24 (h, w, 3) uint8, RGB32 (h, w) uint32" % (array.ndim, array.dtype))

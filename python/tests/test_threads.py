@@ -1,0 +1,23 @@
+"""Eight Python threads on contexts of their own, each drawing one band of a
+frame, give the bytes of the frame drawn whole (the speed is measured in
+python/bench, not here)."""
+
+import random
+
+import numpy as np
+import pytest
+
+import bands  # python/examples/bands.py
+import zarn
+
+
+@pytest.mark.parametrize("layout", [zarn.BufferType.RGB565, zarn.BufferType.RGB24, zarn.BufferType.RGB32])
+def test_eight_threads_draw_the_whole_frames_bytes(layout):
+    w, h = 320, 240
+    tex = bands.texture(layout)
+    calls = bands.scene(w, h, 400, seed=int(layout))
+    one, many = zarn.Surface(w, h, layout), zarn.Surface(w, h, layout)
+    bands.whole(one, tex, calls)
+    bands.banded(many, tex, calls, bands.bands_of(h, 8, random.Random(int(layout))))
+    assert one.array.any()
+    assert np.array_equal(one.array, many.array)
