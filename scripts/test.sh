@@ -7,7 +7,7 @@
 # in headless Chromium. Installs the Debian packages it lacks when run as root.
 #
 #   scripts/test.sh                 every run
-#   scripts/test.sh native aarch64  only the runs named (a name of the table, fuzz or browser)
+#   scripts/test.sh native aarch64  only the runs named (a name of the table, fuzz, browser or python)
 #   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 #   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
@@ -43,13 +43,13 @@ while IFS='|' read -r name pkgs args; do
 done <<<"$run_table"
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz browser)
+[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz browser python)
 table_runs=()
 for r in "${runs[@]}"; do
     case $r in
-        fuzz | browser) ;;
+        fuzz | browser | python) ;;
         *)
-            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} fuzz browser" >&2; exit 2; }
+            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} fuzz browser python" >&2; exit 2; }
             table_runs+=("$r")
             ;;
     esac
@@ -62,6 +62,7 @@ for r in "${runs[@]}"; do
     case $r in
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
         browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
+        python) packages+=(g++ python3 python3-venv python3-numpy python3-pytest python3-setuptools python3-wheel python3-pil python3-cairo) ;;
         *) packages+=(${run_packages[$r]}) ;;
     esac
 done
@@ -220,6 +221,23 @@ if wants browser; then
         echo "== browser: failed, log in $dir/test.log" >&2
     fi
     took[browser]=$(( $(date +%s) - t0 ))
+fi
+
+# The Python package: the library built and installed into build/python,
+# the package installed into a fresh virtual environment, pytest.
+if wants python; then
+    t0=$(date +%s)
+    mkdir -p build/python
+    echo "== python: build, install, pytest (log in build/python/test.log)"
+    if ZARN_JOBS=$jobs bash scripts/python-test.sh build/python >build/python/test.log 2>&1; then
+        result[python]=passed
+        tail -n 1 build/python/test.log
+    else
+        result[python]=FAILED
+        tail -n 60 build/python/test.log >&2
+        echo "== python: failed, log in build/python/test.log" >&2
+    fi
+    took[python]=$(( $(date +%s) - t0 ))
 fi
 
 echo "== times (s), $parallel runs at a time, $jobs build jobs each:"

@@ -237,3 +237,16 @@ def test_a_bound_surface_keeps_its_array_alive():
         zarn.Surface(4, 4).dot(0, 0, 0, M.COPY)  # binds another
         gc.collect()
         assert alive() is None
+
+
+def test_drawing_into_memory_cairo_owns():
+    pytest.importorskip("cairo")
+    import draw_into_cairo  # python/examples/draw_into_cairo.py
+
+    image, pixels = draw_into_cairo.draw()
+    assert pixels.ctypes.data == zarn.Surface.from_array(pixels)._address  # cairo's memory, not a copy
+    mine = zarn.Surface(image.get_width(), image.get_height())
+    with zarn.Context():
+        mine.shade_box(0, 0, mine.width, mine.height, 0x203060, 0x206030, 0x602030, 0x101010)
+    # Below the lettering, where only the shaded box was drawn.
+    assert np.array_equal(pixels[190:] & 0xFFFFFF, mine.array[190:])
