@@ -39,15 +39,6 @@ def test_version_is_the_headers(tree):
     assert zarn.__version__ == ".".join(parts)
 
 
-def call_args(export, buffers):
-    """Arguments that are legal for any export: ints 0, except the buffers."""
-    args = []
-    for p in export.params:
-        if p.ctype == "void *":
-            args.append(buffers.get((export.name, p.name)))
-        else:
-            args.append(0)
-    return args
 
 
 def test_every_export_is_reachable():
@@ -55,17 +46,23 @@ def test_every_export_is_reachable():
     context = np.zeros(zarn._raw.CONTEXT_SIZE + 64, np.uint8)
     offset = (-context.ctypes.data) % zarn._raw.CONTEXT_ALIGNMENT
     buffers = {("ZARN_SetBuffer", "buffer"): dest, ("ZARN_SetSrcBuffer", "buffer"): dest,
-               ("ZARN_BankPTR", "p"): dest, ("ZARN_InitContext", "context"): context[offset:]}
+               ("ZARN_BankPTR", "p"): dest, ("ZARN_InitContext", "context"): context[offset:],
+               ("ZARN_UseContext", "context"): None}
     results = {}
     for name in zarn.EXPORT_NAMES:
         fn = getattr(zarn, name)
         assert fn.__doc__.startswith(fn.export.signature())
-        # Type 0 and pitch 0 (the buffers' zero arguments) make every drawing call write nothing.
-        results[name] = fn(*call_args(fn.export, buffers))
+        assert len(zarn._raw.BARE[name].argtypes) == len(fn.export.params)
+        pointers = [p.name for p in fn.export.params if p.ctype.endswith("*")]
+        if any((name, p) not in buffers for p in pointers):
+            continue  # bound and declared; a pointer argument this test knows no legal value for
+        # Ints 0: type 0 and pitch 0 for the buffers make every drawing call write nothing.
+        results[name] = fn(*[buffers.get((name, p.name), 0) for p in fn.export.params])
         if fn.export.result == "void":
             assert results[name] is None
         elif fn.export.result != "void *":
             assert isinstance(results[name], int)
+    assert set(results) >= set(zarn.EXPORT_NAMES[:60])  # the 56 and the four context functions were called
     assert results["ZARN_BankPTR"] == dest.ctypes.data
     assert results["ZARN_ContextSize"] == zarn._raw.CONTEXT_SIZE > 0
     assert results["ZARN_CurrentContext"] is None

@@ -250,3 +250,13 @@ def test_drawing_into_memory_cairo_owns():
         mine.shade_box(0, 0, mine.width, mine.height, 0x203060, 0x206030, 0x602030, 0x101010)
     # Below the lettering, where only the shaded box was drawn.
     assert np.array_equal(pixels[190:] & 0xFFFFFF, mine.array[190:])
+
+
+def test_a_dropped_context_frees_its_memory():
+    c = zarn.Context()
+    address, memory = c.address, weakref.ref(c._memory)
+    with c:
+        zarn.Surface(4, 4).box(0, 0, 4, 4, 1, M.COPY)
+    del c
+    gc.collect()
+    assert memory() is None and address not in zarn._raw._states

@@ -10,12 +10,17 @@ import re
 
 # C parameter and result types the export list uses; anything else in the
 # header is an error here rather than a silently wrong declaration.
-INT_RANGES = {
-    "int32_t": (-(1 << 31), (1 << 31) - 1),
-    "uint32_t": (0, (1 << 32) - 1),
-}
-POINTER_TYPES = ("void *", "intptr_t")
-KNOWN_TYPES = tuple(INT_RANGES) + POINTER_TYPES
+INT_RANGES = {"int%d_t" % b: (-(1 << (b - 1)), (1 << (b - 1)) - 1) for b in (8, 16, 32, 64)}
+INT_RANGES.update({"uint%d_t" % b: (0, (1 << b) - 1) for b in (8, 16, 32, 64)})
+ADDRESS_TYPES = ("intptr_t",)  # an int, or a buffer's address
+
+
+def is_pointer(ctype):
+    return ctype.endswith("*")
+
+
+def known_type(ctype):
+    return ctype in INT_RANGES or ctype in ADDRESS_TYPES or is_pointer(ctype)
 
 
 class HeaderError(ImportError):
@@ -87,7 +92,7 @@ def _parse_params(name, text):
         if not m:
             raise HeaderError("zarn.h: cannot read parameter %r of %s" % (piece, name))
         ctype = _normalise_type(m.group(1))
-        if ctype not in KNOWN_TYPES:
+        if not known_type(ctype):
             raise HeaderError("zarn.h: %s has a parameter of type %r, which this package does not declare" % (name, ctype))
         params.append(Param(ctype, m.group(2)))
     return params
@@ -154,7 +159,7 @@ def parse(text, path="zarn.h"):
                 fresh = True
                 continue
             result = _normalise_type(t.group(2))
-            if result not in KNOWN_TYPES + ("void",):
+            if result != "void" and not known_type(result):
                 raise HeaderError("zarn.h: %s returns %r, which this package does not declare" % (t.group(3), result))
             exports.append(Export(result, t.group(3), _parse_params(t.group(3), t.group(4)), int(t.group(5)),
                                   doc, section, section_doc))

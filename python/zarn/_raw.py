@@ -19,13 +19,14 @@ from . import _header, _library
 HEADER = _header.load()
 LIB, LIBRARY_PATH = _library.load()
 
-_CTYPES = {
-    "void": None,
-    "int32_t": ctypes.c_int32,
-    "uint32_t": ctypes.c_uint32,
-    "intptr_t": ctypes.c_ssize_t,
-    "void *": ctypes.c_void_p,
-}
+_CTYPES = {"void": None, "intptr_t": ctypes.c_ssize_t, "const char *": ctypes.c_char_p}
+_CTYPES.update((name, getattr(ctypes, "c_" + name[:-2])) for name in _header.INT_RANGES)
+
+
+def _ctype(name):
+    return _CTYPES.get(name) or (ctypes.c_void_p if _header.is_pointer(name) else None)
+
+
 _POINTER_RANGE = (0, (1 << (8 * ctypes.sizeof(ctypes.c_void_p))) - 1)
 _INTPTR_RANGE = (-(1 << (8 * ctypes.sizeof(ctypes.c_void_p) - 1)), (1 << (8 * ctypes.sizeof(ctypes.c_void_p) - 1)) - 1)
 
@@ -60,11 +61,10 @@ class _State:
     context): which objects it points at, so they stay alive while bound, and
     which Surface is bound, so Surface methods bind only when it changes."""
 
-    __slots__ = ("address", "dst_key", "dst_obj", "src_key", "src_obj", "src", "inited", "users", "context")
+    __slots__ = ("address", "dst_key", "dst_obj", "src_key", "src_obj", "src", "inited", "users")
 
-    def __init__(self, address, context=None):
+    def __init__(self, address):
         self.address = address
-        self.context = context
         self.users = 0  # threads whose calls go to this state
         self.inited = address != 0  # ZARN_InitContext leaves a context ready to draw
         self.forget()
@@ -154,9 +154,9 @@ def _make(e, f):
     lines = ["def %s(%s):" % (e.name, ", ".join(args))]
     conditions = []
     for i, p in enumerate(e.params):
-        if p.ctype == "void *":
+        if _header.is_pointer(p.ctype):
             lines.append("    %s, _keep%d = _pointer(%s, _e, %r, False)" % (p.name, i, p.name, p.name))
-        elif p.ctype == "intptr_t":
+        elif p.ctype in _header.ADDRESS_TYPES:
             lines.append("    %s, _keep%d = _pointer(%s, _e, %r, False, True)" % (p.name, i, p.name, p.name))
         else:
             lo, hi = _header.INT_RANGES[p.ctype]
@@ -187,8 +187,8 @@ for _e in HEADER.exports:
     except AttributeError:
         _missing.append(_e.name)
         continue
-    _f.restype = _CTYPES[_e.result]
-    _f.argtypes = [_CTYPES[p.ctype] for p in _e.params]
+    _f.restype = _ctype(_e.result)
+    _f.argtypes = [_ctype(p.ctype) for p in _e.params]
     BARE[_e.name] = _f
     EXPORTS[_e.name] = _make(_e, _f)
 if _missing:

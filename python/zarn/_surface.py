@@ -2,8 +2,10 @@
 Context (a library state of its own, entered with `with`)."""
 
 import ctypes
+import operator
 import re
 import threading
+import weakref
 import zlib
 
 import numpy as np
@@ -71,8 +73,8 @@ class Surface:
         layout = _layout_of(layout)
         dtype, channels, _, _ = _LAYOUTS[layout]
         for what, v in (("width", width), ("height", height)):
-            if not isinstance(v, int) or v < 0:
-                raise ValueError("Surface %s must be an int of 0 or more, not %r" % (what, v))
+            if operator.index(v) < 0:
+                raise ValueError("Surface %s must be 0 or more, not %r" % (what, v))
             _check_int32("Surface " + what, v)
         shape = (height, width, 3) if channels else (height, width)
         self._setup(np.zeros(shape, dtype), layout)
@@ -334,7 +336,7 @@ class Context:
         self._saved = []
         _C["ZARN_InitContext"](self._address)
         self._state = _raw.state_for(self._address)
-        self._state.context = self
+        self._finalizer = weakref.finalize(self, _raw.drop_state, self._address)
 
     @property
     def address(self):
@@ -379,7 +381,7 @@ class Context:
             return
         if self._owner is not None or self._state.users:
             raise ValueError("Context.close: a thread still uses the context")
-        _raw.drop_state(self._address)
+        self._finalizer()
         self._memory = None
 
     def __repr__(self):
