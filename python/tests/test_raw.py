@@ -121,8 +121,8 @@ def test_library_lookup_order(tmp_path):
     if prefix:
         empty = tmp_path / "empty"
         empty.mkdir()
-        assert _library.load(environ={}, package_dir=str(empty))[1].startswith(os.path.realpath(prefix) + os.sep) or \
-            _library.load(environ={}, package_dir=str(empty))[1].startswith(prefix + os.sep)
+        found = _library.load(environ={}, package_dir=str(empty))[1]
+        assert os.path.realpath(found).startswith(os.path.realpath(prefix) + os.sep)
 
 
 def test_library_not_found_names_every_place(tmp_path, monkeypatch):

@@ -21,6 +21,10 @@ SHAPES = {B.RGB565: ((6, 5), np.uint16), B.RGB555: ((6, 5), np.uint16), B.RGB24:
           B.RGB32: ((6, 5), np.uint32)}
 
 
+def test_every_surface_layout_has_its_expected_shape():
+    assert set(SHAPES) == set(zarn.SURFACE_LAYOUTS)
+
+
 def readme_python_example(tree):
     with open(os.path.join(tree, "README.md"), encoding="utf-8") as f:
         text = f.read()

@@ -11,7 +11,7 @@ import bands  # python/examples/bands.py
 import zarn
 
 
-@pytest.mark.parametrize("layout", [zarn.BufferType.RGB565, zarn.BufferType.RGB24, zarn.BufferType.RGB32])
+@pytest.mark.parametrize("layout", zarn.SURFACE_LAYOUTS, ids=[l.name for l in zarn.SURFACE_LAYOUTS])
 def test_eight_threads_draw_the_whole_frames_bytes(layout):
     w, h = 320, 240
     tex = bands.texture(layout)

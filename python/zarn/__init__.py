@@ -12,7 +12,7 @@ Two layers, as in C:
 
 from . import _raw
 from ._library import LibraryNotFound
-from ._surface import Context, Surface, png_bytes
+from ._surface import LAYOUTS as SURFACE_LAYOUTS, Context, Surface, png_bytes
 
 globals().update(_raw.EXPORTS)
 globals().update(_raw.ENUMS)
@@ -24,5 +24,5 @@ header_path = _raw.HEADER.path
 __version__ = _raw.HEADER.version
 EXPORT_NAMES = tuple(e.name for e in _raw.HEADER.exports)
 
-__all__ = (["Context", "Surface", "LibraryNotFound", "png_bytes", "lib", "library_path", "header_path",
+__all__ = (["Context", "Surface", "SURFACE_LAYOUTS", "LibraryNotFound", "png_bytes", "lib", "library_path", "header_path",
             "EXPORT_NAMES"] + list(EXPORT_NAMES) + list(_raw.ENUMS) + list(_raw.CONSTANTS))

@@ -29,6 +29,8 @@ _LAYOUTS = {
     BufferType.RGB32: (np.dtype(np.uint32), False, 4, ((16, 8), (8, 8), (0, 8))),
 }
 
+LAYOUTS = tuple(_LAYOUTS)
+
 # ZARN_BlitFX effects that write the source (bit 0 is read apart from the rest).
 _SOURCE_WRITING_EFFECTS = frozenset(int(e) | bit for e in BlitEffect if e != BlitEffect.COPY for bit in (0, 1))
 _RECOLOUR_ROWS = TextureOptions.RECOLOUR_ROWS
