@@ -143,3 +143,11 @@ def test_import_fails_clearly_without_the_library(tmp_path):
     out = subprocess.run([sys.executable, "-c", "import zarn"], env=env, capture_output=True, text=True,
                          cwd=str(tmp_path))
     assert out.returncode != 0 and "libzarn was not found" in out.stderr and "missing.so" in out.stderr
+
+
+def test_the_contract_is_stated_on_the_functions_it_names():
+    assert set(zarn._raw.CONTRACT) <= set(zarn.EXPORT_NAMES)
+    for name in ("ZARN_DrawPixel", "ZARN_WriteLine", "ZARN_FilledEllipseNC", "ZARN_Blit", "ZARN_QuadT"):
+        assert "Contract:" in getattr(zarn, name).__doc__
+    assert "Contract: unclipped" in zarn.Surface.draw_pixel.__doc__
+    assert "every texel reached lies in the source" in zarn.Surface.hori_texture_strip.__doc__
