@@ -61,7 +61,7 @@ class _State:
     context): which objects it points at, so they stay alive while bound, and
     which Surface is bound, so Surface methods bind only when it changes."""
 
-    __slots__ = ("address", "dst_key", "dst_obj", "src_key", "src_obj", "src", "inited", "users")
+    __slots__ = ("address", "dst_key", "dst_obj", "src_obj", "src", "src_readonly", "inited", "users")
 
     def __init__(self, address):
         self.address = address
@@ -71,7 +71,8 @@ class _State:
 
     def forget(self):
         self.dst_key = self.dst_obj = None
-        self.src_key = self.src_obj = self.src = None
+        self.src_obj = self.src = None
+        self.src_readonly = False
 
 
 GLOBAL = _State(0)
@@ -235,11 +236,33 @@ def _buffer_setter(name, slot):
         if slot == "dst":
             st.dst_obj, st.dst_key = keep, None
         else:
-            st.src_obj, st.src_key, st.src = keep, None, None
+            st.src_obj, st.src = keep, None
+            st.src_readonly = readonly(keep)
+
+
+def readonly(keep):
+    if isinstance(keep, np.ndarray):
+        return not keep.flags.writeable
+    return keep is not None and not getattr(keep, "_writable", True)
 
 
 _buffer_setter("ZARN_SetBuffer", "dst")
 _buffer_setter("ZARN_SetSrcBuffer", "src")
+
+# ZARN_BlitFX effects that write the source (bit 0 is read apart from the rest).
+SOURCE_WRITING_EFFECTS = frozenset(
+    v | bit for name, v in HEADER.enums["BlitEffect"] if v != 0 for bit in (0, 1))
+_BlitFX, _decorate = _wrap("ZARN_BlitFX")
+
+
+_EFFECT = [p.name for p in _BlitFX.export.params].index("effect")
+
+
+@_decorate
+def _blit_fx(*args):
+    if len(args) > _EFFECT and args[_EFFECT] in SOURCE_WRITING_EFFECTS and current_state().src_readonly:
+        raise ValueError("ZARN_BlitFX: effect %d writes the source, and the source buffer is read-only" % int(args[_EFFECT]))
+    return _BlitFX(*args)
 
 _SetBufferViewPort, _decorate = _wrap("ZARN_SetBufferViewPort")
 

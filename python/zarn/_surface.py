@@ -31,8 +31,7 @@ _LAYOUTS = {
 
 LAYOUTS = tuple(_LAYOUTS)
 
-# ZARN_BlitFX effects that write the source (bit 0 is read apart from the rest).
-_SOURCE_WRITING_EFFECTS = frozenset(int(e) | bit for e in BlitEffect if e != BlitEffect.COPY for bit in (0, 1))
+_SOURCE_WRITING_EFFECTS = _raw.SOURCE_WRITING_EFFECTS
 _RECOLOUR_ROWS = TextureOptions.RECOLOUR_ROWS
 _TEXTURE_MODE_MASK = ~(TextureOptions.KEY | 2)
 
@@ -180,7 +179,7 @@ class Surface:
         elif st.src is not source:
             _raw.BARE["ZARN_SetSrcBuffer"](source._address, source.pitch, source.layout)
             st.src_obj = st.src = source
-            st.src_key = None
+            st.src_readonly = not source._writable
         if same_layout and source.layout != self.layout:
             raise ValueError("%s reads texels in the destination's layout: the source is %s, the destination %s"
                              % (function, source.layout.name, self.layout.name))
