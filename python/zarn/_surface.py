@@ -21,7 +21,8 @@ _C = _raw.EXPORTS
 _INT32 = (-(1 << 31), (1 << 31) - 1)
 
 # Array form of each layout Surface serves: dtype, channels axis, bytes per
-# pixel, and for the 16-bit ones the (shift, bits) of red, green and blue.
+# pixel, and for the layouts of one word a pixel the (shift, bits) of red,
+# green and blue in the word.
 _LAYOUTS = {
     BufferType.RGB565: (np.dtype(np.uint16), False, 2, ((11, 5), (5, 6), (0, 5))),
     BufferType.RGB555: (np.dtype(np.uint16), False, 2, ((10, 5), (5, 5), (0, 5))),
@@ -33,7 +34,7 @@ LAYOUTS = tuple(_LAYOUTS)
 
 _SOURCE_WRITING_EFFECTS = _raw.SOURCE_WRITING_EFFECTS
 _RECOLOUR_ROWS = TextureOptions.RECOLOUR_ROWS
-_TEXTURE_MODE_MASK = ~(TextureOptions.KEY | 2)
+_TEXTURE_MODE_MASK = ~(TextureOptions.KEY | 2)  # the options less the key bit and the ignored bit 1
 
 
 def _layout_of(layout):
