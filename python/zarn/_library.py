@@ -64,7 +64,7 @@ def _open(path):
 def _try_dirs(label, dirs, tried):
     for d in dirs:
         for name in FILE_NAMES:
-            path = os.path.join(d, name)
+            path = os.path.normpath(os.path.join(d, name))
             if not os.path.exists(path):
                 tried.append(("%s %s" % (label, path), "no such file"))
                 continue
