@@ -151,3 +151,19 @@ def test_the_contract_is_stated_on_the_functions_it_names():
         assert "Contract:" in getattr(zarn, name).__doc__
     assert "Contract: unclipped" in zarn.Surface.draw_pixel.__doc__
     assert "every texel reached lies in the source" in zarn.Surface.hori_texture_strip.__doc__
+
+
+def test_a_buffer_given_to_a_pointer_parameter_stays_alive_on_its_state():
+    import weakref
+
+    class Memory(bytearray):
+        pass
+
+    with zarn.Context():
+        m = Memory(64)
+        alive = weakref.ref(m)
+        zarn.ZARN_BankPTR(m)  # any non-const void * may be kept as a setting
+        del m
+        assert alive() is not None
+        zarn.ZARN_BankPTR(None)
+        assert alive() is None

@@ -61,7 +61,7 @@ class _State:
     context): which objects it points at, so they stay alive while bound, and
     which Surface is bound, so Surface methods bind only when it changes."""
 
-    __slots__ = ("address", "dst_key", "dst_obj", "src_obj", "src", "src_readonly", "inited", "users")
+    __slots__ = ("address", "dst_key", "dst_obj", "src_obj", "src", "src_readonly", "kept", "inited", "users")
 
     def __init__(self, address):
         self.address = address
@@ -73,6 +73,9 @@ class _State:
         self.dst_key = self.dst_obj = None
         self.src_obj = self.src = None
         self.src_readonly = False
+        # The last buffer given to each non-const pointer parameter: the
+        # library may keep such a pointer as a setting until the next call.
+        self.kept = {}
 
 
 GLOBAL = _State(0)
@@ -125,6 +128,10 @@ def pointer(value, e, name, writable, intptr=False):
     return array.__array_interface__["data"][0] or (0 if intptr else None), array
 
 
+def _keep(e, name, keeper):
+    current_state().kept[(e.name, name)] = keeper
+
+
 def _reject(e, args):
     """Raises the clear error for arguments the fast check refused."""
     for p, value in zip(e.params, args):
@@ -163,13 +170,17 @@ def _make(e, f):
             lo, hi = _header.INT_RANGES[p.ctype]
             conditions.append("%d <= %s <= %d" % (lo, p.name, hi))
     call = "_f(%s)" % ", ".join(args)
+    kept = [(i, p.name) for i, p in enumerate(e.params) if _header.is_pointer(p.ctype) and not p.ctype.startswith("const ")]
+    if kept:  # no drawing call takes a pointer, so this costs them nothing
+        call = "(%s, %s)[0]" % (call, ", ".join("_keep_alive(_e, %r, _keep%d)" % (name, i) for i, name in kept))
     lines += ["    try:",
               "        if %s:" % (" and ".join(conditions) or "True"),
               "            return %s" % call,
               "    except (TypeError, _ArgumentError):",
               "        pass",
               "    _reject(_e, (%s))" % "".join(a + ", " for a in args)]
-    scope = {"_f": f, "_e": e, "_pointer": pointer, "_reject": _reject, "_ArgumentError": ctypes.ArgumentError}
+    scope = {"_f": f, "_e": e, "_pointer": pointer, "_reject": _reject, "_ArgumentError": ctypes.ArgumentError,
+             "_keep_alive": _keep}
     exec("\n".join(lines), scope)
     fn = scope[e.name]
     fn.__doc__ = _docstring(e)
