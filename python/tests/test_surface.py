@@ -160,6 +160,9 @@ BAD_INPUT = [
     (fresh_context_call(lambda: (zarn.ZARN_SetSrcBuffer(bytes(256), 32, B.RGB32),
                                  zarn.ZARN_BlitFX(0, 0, 4, 4, 0, 0, 0, 0, zarn.BlitEffect.ADD, 0, 0, 0))),
      ValueError, "ZARN_BlitFX: effect 64 writes the source, and the source buffer is read-only"),
+    (fresh_context_call(lambda: (zarn.ZARN_SetSrcBuffer(bytes(256), 32, B.RGB32),
+                                 zarn.Surface(8, 8).blit_fx(0, 0, 4, 4, 0, 0, zarn.BlitEffect.SUB, 0))),
+     ValueError, "blit_fx with this effect writes the source, whose array is read-only"),
     # sizes and pitches outside 32 bits
     (lambda: zarn.Surface(1 << 31, 1), ValueError, "Surface width 2147483648 is outside 32 bits"),
     (lambda: zarn.Surface.from_array(as_strided(np.zeros(1, np.uint32), (1, 1 << 31), (0, 4))), ValueError, "outside 32 bits"),

@@ -156,12 +156,17 @@ def _docstring(e):
     return "\n".join(parts).strip()
 
 
-def _make(e, f):
-    """A checked Python function for export `e` calling the ctypes function `f`."""
-    args = [p.name for p in e.params]
-    lines = ["def %s(%s):" % (e.name, ", ".join(args))]
-    conditions = []
+def checked_body(e, fixed=()):
+    """The lines of a function body that check the arguments of export `e`
+    (local names as its parameters) and return the call of `_f`, the ctypes
+    function; parameters named in `fixed` are passed as 0. The fast path is
+    one chained comparison per integer; only a refused argument pays for
+    finding out which it was and why."""
+    args = ["0" if p.name in fixed else p.name for p in e.params]
+    lines, conditions = [], []
     for i, p in enumerate(e.params):
+        if p.name in fixed:
+            continue
         if _header.is_pointer(p.ctype):
             lines.append("    %s, _keep%d = _pointer(%s, _e, %r, False)" % (p.name, i, p.name, p.name))
         elif p.ctype in _header.ADDRESS_TYPES:
@@ -179,8 +184,19 @@ def _make(e, f):
               "    except (TypeError, _ArgumentError):",
               "        pass",
               "    _reject(_e, (%s))" % "".join(a + ", " for a in args)]
-    scope = {"_f": f, "_e": e, "_pointer": pointer, "_reject": _reject, "_ArgumentError": ctypes.ArgumentError,
-             "_keep_alive": _keep}
+    return lines
+
+
+def call_scope(e):
+    """The names that checked_body's lines use."""
+    return {"_f": BARE[e.name], "_e": e, "_pointer": pointer, "_reject": _reject,
+            "_ArgumentError": ctypes.ArgumentError, "_keep_alive": _keep}
+
+
+def _make(e):
+    """A checked Python function for export `e` calling its ctypes function."""
+    lines = ["def %s(%s):" % (e.name, ", ".join(p.name for p in e.params))] + checked_body(e)
+    scope = call_scope(e)
     exec("\n".join(lines), scope)
     fn = scope[e.name]
     fn.__doc__ = _docstring(e)
@@ -202,7 +218,7 @@ for _e in HEADER.exports:
     _f.restype = _ctype(_e.result)
     _f.argtypes = [_ctype(p.ctype) for p in _e.params]
     BARE[_e.name] = _f
-    EXPORTS[_e.name] = _make(_e, _f)
+    EXPORTS[_e.name] = _make(_e)
 if _missing:
     raise ImportError("%s lacks exports that %s lists (an older library than the header?): %s"
                       % (LIBRARY_PATH, HEADER.path, ", ".join(_missing)))

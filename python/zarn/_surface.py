@@ -172,19 +172,17 @@ class Surface:
         if source is None:
             if st.src_obj is None:
                 raise ValueError("%s reads the source buffer, and none is bound: pass source=" % function)
-            source = st.src
-            if source is None:  # bound through the raw layer: the caller vouches for it
-                return
+            source = st.src  # None when bound through the raw layer: its layout is the caller's word
         elif not isinstance(source, Surface):
             raise TypeError("%s: source must be a Surface, not %s" % (function, type(source).__name__))
         elif st.src is not source:
             _raw.BARE["ZARN_SetSrcBuffer"](source._address, source.pitch, source.layout)
             st.src_obj = st.src = source
             st.src_readonly = not source._writable
-        if same_layout and source.layout != self.layout:
+        if same_layout and source is not None and source.layout != self.layout:
             raise ValueError("%s reads texels in the destination's layout: the source is %s, the destination %s"
                              % (function, source.layout.name, self.layout.name))
-        if writes and not source._writable:
+        if writes and st.src_readonly:
             raise ValueError("%s with this effect writes the source, whose array is read-only" % function)
 
     def _row_table(self, param, options, function):
@@ -285,7 +283,8 @@ def _reads_source(c_name):
 def _make_method(e):
     name = method_name(e.name)
     args = [p.name for p in e.params]
-    sig = ["self"] + ["%s=%d" % (a, _DEFAULTS[a]) if a in _DEFAULTS else a for a in args if not a.startswith("spare")]
+    spares = [a for a in args if a.startswith("spare")]
+    sig = ["self"] + ["%s=%d" % (a, _DEFAULTS[a]) if a in _DEFAULTS else a for a in args if a not in spares]
     body = ["    st = _current()",
             "    if st.dst_key is not self._key:",
             "        self._bind(st)"]
@@ -296,9 +295,10 @@ def _make_method(e):
         body.append("    self._source(st, source, %r, %r, %s)" % (name, same, writes))
     if "param" in args:
         body.append("    param, _keep = self._row_table(param, options, %r)" % name)
-    body.append("    return _f(%s)" % ", ".join("0" if a.startswith("spare") else a for a in args))
+    # The raw layer's checks inline: one Python call less per method call.
+    body += _raw.checked_body(e, fixed=spares)
     code = "def %s(%s):\n%s" % (name, ", ".join(sig), "\n".join(body))
-    scope = {"_current": _raw.current_state, "_f": _C[e.name], "_WRITING": _SOURCE_WRITING_EFFECTS}
+    scope = dict(_raw.call_scope(e), _current=_raw.current_state, _WRITING=_SOURCE_WRITING_EFFECTS)
     exec(code, scope)
     fn = scope[name]
     fn.__qualname__ = "Surface." + name
