@@ -104,13 +104,19 @@ def per_call(rounds, n):
 def banded(rounds, threads, calls_count, intervals):
     """Each thread takes the interpreter lock back after every C call; the
     switch interval decides how long a thread waits for it before forcing a
-    switch, so the table is measured with the default and a shorter one."""
+    switch, so the table is measured with the default and a shorter one.
+    Where the library has call lists, also the calls recorded once and the
+    list drawn in bands: one C call per phase and band."""
     w, h = 3840, 2160
     tex = bands.texture(zarn.BufferType.RGB32)
     calls = bands.scene(w, h, calls_count)
     one, many = zarn.Surface(w, h), zarn.Surface(w, h)
     default = sys.getswitchinterval()
-    whole_times, band_times = [], {(k, i): [] for k in threads for i in intervals}
+    lists = hasattr(zarn, "ZARN_BeginList")
+    listed = zarn.Surface(w, h)
+    if lists:  # the list names the buffer it was recorded on: draw it there
+        memory = bands.record(listed, tex, calls)
+    whole_times, band_times = [], {(k, i): [] for k in threads for i in intervals + ("list",)}
     same = True
     for _ in range(rounds):
         one.array.fill(0)  # pages touched before the clock starts
@@ -124,10 +130,17 @@ def banded(rounds, threads, calls_count, intervals):
                 band_times[(k, i)].append(bands.banded(many, tex, calls, bands.bands_of(h, k)))
                 same = same and np.array_equal(one.array, many.array)
         sys.setswitchinterval(default)
+        for k in threads if lists else ():
+            listed.array.fill(0)
+            band_times[(k, "list")].append(bands.banded_list(memory, h, bands.bands_of(h, k)))
+            same = same and np.array_equal(one.array, listed.array)
     whole = statistics.median(whole_times)
     print("\nBanded frame, %dx%d 32-bit, %d calls (bands.scene), median of %d rounds; bytes equal to the whole frame: %s"
           % (w, h, calls_count, rounds, same))
-    names = ["switch interval %g s%s" % (i or default, " (default)" if not i else "") for i in intervals]
+    if lists:
+        intervals = intervals + ("list",)
+    names = ["switch interval %g s%s" % (i or default, " (default)" if not i else "") if i != "list"
+             else "recorded once as a call list, the list drawn in bands" for i in intervals]
     print("| threads = bands | " + " | ".join(names) + " |")
     print("|---|" + "---|" * len(intervals))
     print("| whole frame, 1 thread | " + " | ".join("%.1f ms, 1.00x" % (whole * 1e3) for _ in intervals) + " |")

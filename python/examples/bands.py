@@ -1,7 +1,8 @@
 """One frame drawn in horizontal bands on Python threads, each thread on a
 zarn.Context of its own with its band as the viewport. ctypes lets go of the
 interpreter lock during each C call, so the threads draw at once; the bands
-together are the bytes of the frame drawn whole.
+together are the bytes of the frame drawn whole. Where the library has call
+lists, the same calls are also recorded once and the list drawn in bands.
 
     python3 bands.py [THREADS]   prints the time of the whole frame and of the bands
 """
@@ -105,6 +106,44 @@ def banded(frame, tex, calls, bands):
     return time.perf_counter() - t0
 
 
+def record(frame, tex, calls):
+    """The calls recorded once as a call list (the library's ZARN_BeginList;
+    present when the library has call lists): returns the list memory."""
+    size = zarn.ZARN_ListSize(2 * len(calls) + 16)  # the calls, the ink alphas and the bindings
+    memory = np.zeros(size, np.uint8)
+    with zarn.Context():
+        zarn.ZARN_BeginList(memory, size)
+        play(frame, tex, calls)
+        if zarn.ZARN_EndList() < 0:
+            raise RuntimeError("the call list ran out of memory")
+    return memory
+
+
+def banded_list(memory, height, bands):
+    """Draws a recorded list in bands on one thread per band: one C call per
+    phase and band, so the threads hardly ever wait for the interpreter lock.
+    Returns the seconds."""
+    phases = zarn.ZARN_ListPhases(memory)
+    ready = threading.Barrier(len(bands) + 1)
+    phase_done = threading.Barrier(len(bands))
+
+    def worker(y1, y2):
+        with zarn.Context():
+            ready.wait()
+            for phase in range(phases):  # the tiles of one phase at once, the phases in turn
+                zarn.ZARN_DrawListRows(memory, phase, y1, y2)
+                phase_done.wait()
+
+    threads = [threading.Thread(target=worker, args=b) for b in bands]
+    for t in threads:
+        t.start()
+    ready.wait()
+    t0 = time.perf_counter()
+    for t in threads:
+        t.join()
+    return time.perf_counter() - t0
+
+
 def main(argv):
     threads = int(argv[1]) if len(argv) > 1 else 8
     w, h = 3840, 2160
@@ -120,6 +159,14 @@ def main(argv):
     same = np.array_equal(one.array, many.array)
     print("whole frame on one thread: %.1f ms; %d bands on %d threads: %.1f ms (%.2fx); same bytes: %s"
           % (t_whole * 1e3, threads, threads, t_bands * 1e3, t_whole / t_bands, same))
+    if hasattr(zarn, "ZARN_BeginList"):
+        listed = zarn.Surface(w, h)
+        listed.array.fill(0)
+        t_list = banded_list(record(listed, tex, calls), h, bands_of(h, threads))
+        same_list = np.array_equal(one.array, listed.array)
+        print("the calls recorded as a list, %d bands on %d threads: %.1f ms (%.2fx); same bytes: %s"
+              % (threads, threads, t_list * 1e3, t_whole / t_list, same_list))
+        same = same and same_list
     return 0 if same else 1
 
 
