@@ -1,7 +1,6 @@
 """The raw layer: every export of the tree's header reachable under its C
 name, the constants, the version, and where the library is found."""
 
-import ctypes
 import os
 import re
 import shutil
