@@ -7,7 +7,8 @@
 # in headless Chromium. Installs the Debian packages it lacks when run as root.
 #
 #   scripts/test.sh                 every run
-#   scripts/test.sh native aarch64  only the runs named (a name of the table, fuzz, browser or python)
+#   scripts/test.sh native aarch64  only the runs named (a name of the table, docs, fuzz, browser or python)
+#   scripts/test.sh docs            only the check that docs/api matches include/zarn.h (no build)
 #   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 #   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
@@ -43,13 +44,13 @@ while IFS='|' read -r name pkgs args; do
 done <<<"$run_table"
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz browser python)
+[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" docs fuzz browser python)
 table_runs=()
 for r in "${runs[@]}"; do
     case $r in
-        fuzz | browser | python) ;;
+        docs | fuzz | browser | python) ;;
         *)
-            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} fuzz browser python" >&2; exit 2; }
+            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} docs fuzz browser python" >&2; exit 2; }
             table_runs+=("$r")
             ;;
     esac
@@ -60,6 +61,7 @@ packages=(cmake make googletest libpng-dev pkg-config)
 for r in "${runs[@]}"; do
     # shellcheck disable=SC2206 # a space-separated list
     case $r in
+        docs) packages+=(python3) ;;
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
         browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
         python) packages+=(g++ python3 python3-venv python3-numpy python3-pytest python3-setuptools python3-wheel python3-pil python3-cairo) ;;
@@ -153,6 +155,14 @@ for r in "${table_runs[@]}"; do
         diff "build/$r/replay.txt" "$native_replay" | head -n 5 >&2 || true
     fi
 done
+
+# The API reference (docs/api) is what scripts/api_reference.py makes from
+# the export list of include/zarn.h; no build needed.
+if wants docs; then
+    t0=$(date +%s)
+    if python3 scripts/api_reference.py --check; then result[docs]=passed; else result[docs]=FAILED; fi
+    took[docs]=$(( $(date +%s) - t0 ))
+fi
 
 # The fuzz target replays the committed corpus in one process (a failing seed
 # stops it there: the forked run would only drop it), then mutates it for
