@@ -16,7 +16,7 @@ command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 echo "== python: build and install the library"
 cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_WERROR=ON -DZARN_BUILD_TESTS=OFF \
     -DZARN_BUILD_EXAMPLES=OFF
-cmake --build "$dir" -j "$jobs" --target zarn
+cmake --build "$dir" -j "$jobs"  # everything the install installs (the library, its checked twin)
 rm -rf "$dir/prefix" "$dir/venv" "$dir/pip-build"
 cmake --install "$dir" --prefix "$dir/prefix"
 

@@ -166,3 +166,16 @@ def test_a_buffer_given_to_a_pointer_parameter_stays_alive_on_its_state():
         assert alive() is not None
         zarn.ZARN_BankPTR(None)
         assert alive() is None
+
+
+def test_zarn_library_chooses_the_checked_library(tmp_path):
+    checked = os.path.join(os.path.dirname(os.path.realpath(zarn.library_path)), "libzarn-checked.so")
+    if not os.path.isfile(checked):
+        pytest.skip("no checked library beside %s" % zarn.library_path)
+    code = ("import zarn; s = zarn.Surface(8, 8); s.box(0, 0, 4, 4, 0xFFFFFF, 3); "
+            "print(zarn.library_path, int(s.array.any()))")
+    out = subprocess.run([sys.executable, "-c", code], env=dict(os.environ, ZARN_LIBRARY=checked),
+                         capture_output=True, text=True, cwd=str(tmp_path))
+    assert out.returncode == 0, out.stderr
+    assert out.stdout.split() == [checked, "0"]
+    assert "zarn-checked: ZARN_Box(x1=0, y1=0, x2=4, y2=4, colour=0xFFFFFF, mode=3): unknown-mode" in out.stderr
