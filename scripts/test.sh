@@ -7,11 +7,13 @@
 # in headless Chromium. Installs the Debian packages it lacks when run as root.
 #
 #   scripts/test.sh                 every run
-#   scripts/test.sh native aarch64  only the runs named (a name of the table, docs, fuzz, browser or python)
+#   scripts/test.sh native aarch64  only the runs named (a name of the table, docs, fuzz, browser, js or python)
 #   scripts/test.sh docs            only the check that docs/api matches include/zarn.h (no build)
 #   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 #   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
+#   scripts/test.sh js              the npm package (js/scripts/check.sh)
+#   ZARN_JOBS=4 scripts/test.sh native js    build jobs per run (default: a share of the cores; js: 4)
 #
 # Each run builds in build/<run> and logs to build/<run>/test.log; a failing
 # run's log tail is printed, and a table of times at the end.
@@ -44,13 +46,13 @@ while IFS='|' read -r name pkgs args; do
 done <<<"$run_table"
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" docs fuzz browser python)
+[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" docs fuzz browser js python)
 table_runs=()
 for r in "${runs[@]}"; do
     case $r in
-        docs | fuzz | browser | python) ;;
+        docs | fuzz | browser | js | python) ;;
         *)
-            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} docs fuzz browser python" >&2; exit 2; }
+            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} docs fuzz browser js python" >&2; exit 2; }
             table_runs+=("$r")
             ;;
     esac
@@ -64,6 +66,7 @@ for r in "${runs[@]}"; do
         docs) packages+=(python3) ;;
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
         browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
+        js) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
         python) packages+=(g++ python3 python3-venv python3-numpy python3-pytest python3-setuptools python3-wheel python3-pil python3-cairo) ;;
         *) packages+=(${run_packages[$r]}) ;;
     esac
@@ -78,7 +81,7 @@ cores=$(nproc 2>/dev/null || echo 2)
 parallel=${ZARN_TEST_PARALLEL:-4}
 [ ${#table_runs[@]} -ge "$parallel" ] || parallel=${#table_runs[@]}
 [ "$parallel" -ge 1 ] || parallel=1
-jobs=$(( (cores + parallel - 1) / parallel ))
+jobs=${ZARN_JOBS:-$(( (cores + parallel - 1) / parallel ))}
 
 # configure, build, test; all output to build/<run>/test.log
 one_run() {
@@ -220,7 +223,7 @@ if wants browser; then
     if bash scripts/playground.sh --build >"$dir/test.log" 2>&1 &&
         cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_WERROR=ON -DZARN_BUILD_TESTS=OFF \
             -DZARN_BUILD_EXAMPLES=OFF >>"$dir/test.log" 2>&1 &&
-        cmake --build "$dir" -j "$cores" --target zarn >>"$dir/test.log" 2>&1 &&
+        cmake --build "$dir" -j "${ZARN_JOBS:-$cores}" --target zarn >>"$dir/test.log" 2>&1 &&
         echo "== browser: headless Chromium" &&
         python3 tests/browser/check_site.py --site build/playground/site --native "$dir" \
             --golden tests/gallery/golden.txt --out "$dir" "${docs[@]}"; then
@@ -231,6 +234,24 @@ if wants browser; then
         echo "== browser: failed, log in $dir/test.log" >&2
     fi
     took[browser]=$(( $(date +%s) - t0 ))
+fi
+
+# The npm package: both wasm flavours, node --test, tsc, the tarball
+# installed into a scratch project offline, its examples in Node (against
+# the native build) and in headless Chromium with the gallery.
+if wants js; then
+    t0=$(date +%s)
+    mkdir -p build/js
+    echo "== js: the npm package (log in build/js/test.log)"
+    if bash js/scripts/check.sh build/js >build/js/test.log 2>&1; then
+        result[js]=passed
+        grep -E '^(# (pass|fail) |browser package: the)' build/js/test.log | sed 's/^/   /' || true
+    else
+        result[js]=FAILED
+        tail -n 60 build/js/test.log >&2
+        echo "== js: failed, log in build/js/test.log" >&2
+    fi
+    took[js]=$(( $(date +%s) - t0 ))
 fi
 
 # The Python package: the library built and installed into build/python,
