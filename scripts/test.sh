@@ -51,7 +51,7 @@ runs=("$@")
 # Steps beside the table's builds, each its own name: the cheap checks (no
 # build) first, the long ones last.
 extra_runs=(format docs fuzz browser js python)
-[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" docs fuzz browser js python)
+[ ${#runs[@]} -gt 0 ] || runs=(format "${table_names[@]}" docs fuzz browser js python)
 table_runs=()
 for r in "${runs[@]}"; do
     case " ${extra_runs[*]} " in
