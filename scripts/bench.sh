@@ -5,7 +5,7 @@
 # example --benchmark_filter=^Box/565/). A filter also runs the references
 # (memory limits, peers) that the target rows of the benchmarks it matches
 # compare with, and the table shows only the rows that ran. The JSON results
-# are in build/bench/results.json.
+# are in build/bench/results.json, the table in build/bench/table.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,4 +50,4 @@ results=build/bench/results.json
 "$bench" "${args[@]}" --benchmark_out="$results" --benchmark_out_format=json 2> >(grep --line-buffered -v \
     '^\*\*\*WARNING\*\*\* Library was built as DEBUG' >&2)
 wait "${!:-}" 2>/dev/null || true  # until the notice filter has printed everything
-python3 scripts/bench_table.py "$results"
+python3 scripts/bench_table.py "$results" | tee build/bench/table.txt

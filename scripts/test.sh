@@ -7,7 +7,9 @@
 # in headless Chromium. Installs the Debian packages it lacks when run as root.
 #
 #   scripts/test.sh                 every run
-#   scripts/test.sh native aarch64  only the runs named (a name of the table, fuzz or browser)
+#   scripts/test.sh native aarch64  only the runs named (a name of the table, lint, readme, fuzz or browser)
+#   scripts/test.sh lint            only the cheap checks of the sources (no build): the licence tags
+#   scripts/test.sh readme          the README's just-the-DLL recipe and filtered benchmark, as written
 #   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 #   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
@@ -43,13 +45,13 @@ while IFS='|' read -r name pkgs args; do
 done <<<"$run_table"
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" fuzz browser)
+[ ${#runs[@]} -gt 0 ] || runs=(lint "${table_names[@]}" readme fuzz browser)
 table_runs=()
 for r in "${runs[@]}"; do
     case $r in
-        fuzz | browser) ;;
+        lint | readme | fuzz | browser) ;;
         *)
-            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} fuzz browser" >&2; exit 2; }
+            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: lint ${table_names[*]} readme fuzz browser" >&2; exit 2; }
             table_runs+=("$r")
             ;;
     esac
@@ -62,6 +64,8 @@ for r in "${runs[@]}"; do
     case $r in
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
         browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
+        lint) ;;
+        readme) packages+=(g++ g++-mingw-w64-i686 wine wine32:i386 libbenchmark-dev python3) ;;
         *) packages+=(${run_packages[$r]}) ;;
     esac
 done
@@ -115,6 +119,20 @@ finish_run() {
 }
 
 t_all=$(date +%s)
+# The cheap checks of the sources, before anything builds.
+if wants lint; then
+    t0=$(date +%s)
+    echo "== lint: licence tags (bash scripts/spdx.sh --check)"
+    mkdir -p build
+    if bash scripts/spdx.sh --check >build/lint.log 2>&1; then
+        result[lint]=passed
+    else
+        result[lint]=FAILED
+        tail -n 20 build/lint.log >&2
+    fi
+    took[lint]=$(( $(date +%s) - t0 ))
+fi
+
 pending=("${table_runs[@]}")
 running=()
 while [ ${#pending[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
@@ -152,6 +170,41 @@ for r in "${table_runs[@]}"; do
         diff "build/$r/replay.txt" "$native_replay" | head -n 5 >&2 || true
     fi
 done
+
+# The README's commands that no suite runs, as written (scripts/readme_block.sh
+# reads the blocks it marks): the just-the-DLL build in build/dll, its two
+# hosts built and run under Wine in a scratch folder, the DLL's size against
+# the README's figure, and the filtered benchmark run. nproc in the commands
+# gives this run's share of the cores.
+if wants readme; then
+    t0=$(date +%s)
+    dir=build/readme
+    rm -rf "$dir"
+    mkdir -p "$dir/hosts/build"
+    echo "== readme: the DLL recipe, its hosts and a filtered benchmark (log in $dir/test.log)"
+    if (
+        export OMP_NUM_THREADS=$jobs
+        bash scripts/run_readme_block.sh dll.sh &&
+        size=$(stat -c %s "build/dll/bin/Zarn Library.dll") &&
+        stated=$(sed -n 's/.* \([0-9.]*\) MB<!-- checked: dll-size -->.*/\1/p' README.md) &&
+        echo "== the DLL: $size bytes; the README says $stated MB" &&
+        awk -v b="$size" -v mb="$stated" 'BEGIN { r = b / (mb * 1e6); exit !(r > 0.9 && r < 1.1) }' &&
+        bash scripts/readme_block.sh host.c >"$dir/hosts/host.c" &&
+        bash scripts/readme_block.sh quick.c >"$dir/hosts/quick.c" &&
+        ln -s "$PWD/include" "$dir/hosts/include" && ln -s "$PWD/build/dll" "$dir/hosts/build/dll" &&
+        (root=$PWD && cd "$dir/hosts" &&
+            WINEPREFIX="$PWD/../wineprefix" WINEDEBUG=-all bash "$root/scripts/run_readme_block.sh" dll-hosts.sh) &&
+        bash scripts/run_readme_block.sh bench-filter.sh &&
+        grep -q '^All targets shown' build/bench/table.txt
+    ) >"$dir/test.log" 2>&1; then
+        result[readme]=passed
+    else
+        result[readme]=FAILED
+        tail -n 40 "$dir/test.log" >&2
+        echo "== readme: failed, log in $dir/test.log" >&2
+    fi
+    took[readme]=$(( $(date +%s) - t0 ))
+fi
 
 # The fuzz target replays the committed corpus in one process (a failing seed
 # stops it there: the forked run would only drop it), then mutates it for
