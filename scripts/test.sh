@@ -119,18 +119,26 @@ finish_run() {
 }
 
 t_all=$(date +%s)
+# The result and time of a step outside the table (name, log, start time,
+# then the step's command); a failure prints the end of its log.
+step() {
+    local name=$1 log=$2 t0=$3
+    shift 3
+    if "$@" >"$log" 2>&1; then
+        result[$name]=passed
+    else
+        result[$name]=FAILED
+        tail -n 40 "$log" >&2
+        echo "== $name: failed, log in $log" >&2
+    fi
+    took[$name]=$(( $(date +%s) - t0 ))
+}
+
 # The cheap checks of the sources, before anything builds.
 if wants lint; then
-    t0=$(date +%s)
     echo "== lint: licence tags (bash scripts/spdx.sh --check)"
     mkdir -p build
-    if bash scripts/spdx.sh --check >build/lint.log 2>&1; then
-        result[lint]=passed
-    else
-        result[lint]=FAILED
-        tail -n 20 build/lint.log >&2
-    fi
-    took[lint]=$(( $(date +%s) - t0 ))
+    step lint build/lint.log "$(date +%s)" bash scripts/spdx.sh --check
 fi
 
 pending=("${table_runs[@]}")
@@ -176,13 +184,9 @@ done
 # hosts built and run under Wine in a scratch folder, the DLL's size against
 # the README's figure, and the filtered benchmark run. nproc in the commands
 # gives this run's share of the cores.
-if wants readme; then
-    t0=$(date +%s)
-    dir=build/readme
-    rm -rf "$dir"
-    mkdir -p "$dir/hosts/build"
-    echo "== readme: the DLL recipe, its hosts and a filtered benchmark (log in $dir/test.log)"
-    if (
+readme_commands() {
+    local dir=$1
+    (
         export OMP_NUM_THREADS=$jobs
         bash scripts/run_readme_block.sh dll.sh &&
         size=$(stat -c %s "build/dll/bin/Zarn Library.dll") &&
@@ -196,14 +200,15 @@ if wants readme; then
             WINEPREFIX="$PWD/../wineprefix" WINEDEBUG=-all bash "$root/scripts/run_readme_block.sh" dll-hosts.sh) &&
         bash scripts/run_readme_block.sh bench-filter.sh &&
         grep -q '^All targets shown' build/bench/table.txt
-    ) >"$dir/test.log" 2>&1; then
-        result[readme]=passed
-    else
-        result[readme]=FAILED
-        tail -n 40 "$dir/test.log" >&2
-        echo "== readme: failed, log in $dir/test.log" >&2
-    fi
-    took[readme]=$(( $(date +%s) - t0 ))
+    )
+}
+if wants readme; then
+    t0=$(date +%s)
+    dir=build/readme
+    rm -rf "$dir"
+    mkdir -p "$dir/hosts/build"
+    echo "== readme: the DLL recipe, its hosts and a filtered benchmark (log in $dir/test.log)"
+    step readme "$dir/test.log" "$t0" readme_commands "$dir"
 fi
 
 # The fuzz target replays the committed corpus in one process (a failing seed
