@@ -101,10 +101,10 @@ std::vector<uint32_t> read_area(const Tile &area) {
     return pixels;
 }
 
-void note_unserved(const Tile &area) {
+void note_for_layout(const Tile &area, const char *what) {
     std::string layout = std::string("IN ") + layout_name(g_type);
     for (char &c : layout) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    label(area.x + area.w / 2, area.y + area.h / 2, {"NOT SERVED", layout.c_str()});
+    label(area.x + area.w / 2, area.y + area.h / 2, {what, layout.c_str()});
 }
 
 int32_t bytes_per_pixel(int32_t type) { return type == 3 ? 3 : type == 4 ? 4 : 2; }

@@ -88,13 +88,14 @@ constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
 
 // The pixels of a rectangle of the destination as ZARN_Point reads them.
 std::vector<uint32_t> read_area(const Tile &area);
-void note_unserved(const Tile &area);
+// Notes over the area `what` and "IN <layout>", the destination's layout.
+void note_for_layout(const Tile &area, const char *what);
 
 template <class Draw>
 void served_or_noted(const Tile &area, Draw draw) {
     const std::vector<uint32_t> before = read_area(area);
     draw();
-    if (read_area(area) == before) note_unserved(area);
+    if (read_area(area) == before) note_for_layout(area, "NOT SERVED");
 }
 
 }  // namespace gallery

@@ -31,10 +31,12 @@ void blit_from_each(const Tile &t) {
 }
 
 // Left: plain; right: halve 1, each channel halved between 32-bit buffers
-// (other layouts copy plainly).
+// (other layouts copy plainly, and the picture says so).
 void blit_halve(const Tile &t) {
     ZARN_Blit(0, 0, kT, kT, t.x, t.y + 16, 0);
     ZARN_Blit(0, 0, kT, kT, t.x + 64, t.y + 16, 1);
+    const Tile halved{t.x + 64, t.y + 16, kT, kT};
+    if (read_area({t.x, t.y + 16, kT, kT}) == read_area(halved)) note_for_layout(halved, "NOT HALVED");
 }
 
 // Move: the middle of the texture goes to the left, and its place in the
