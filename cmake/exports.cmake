@@ -45,3 +45,43 @@ function(zarn_write_export_files header dir dll_name decorated_exports)
   file(WRITE "${dir}/exports.txt" "${plain}")
   file(WRITE "${dir}/exports_decorated.txt" "${decorated}")
 endfunction()
+
+# Writes the entry of every export, generated from the export list: for each
+# X(result, name, (params), bytes) a macro ZARN_ENTRY_<name> that defines the
+# C function `name`. Its body takes the hooked path (ZARN_ENTRY_HOOKED, in
+# src/core/entry.h) or calls zarn::exports::name, the implementation, with the
+# arguments forwarded by name.
+function(zarn_write_entries header out_file)
+  file(READ "${header}" content)
+  string(REPLACE "\\" "" content "${content}")
+  string(REGEX MATCHALL "\n[ \t]*X\\([^\n]*" lines "${content}")
+  set(text "// Generated from the export list of include/zarn.h by cmake/exports.cmake.\n#pragma once\n")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^\n[ \t]*X\\(([^,]+), *([A-Za-z_][A-Za-z0-9_]*), *\\((.*)\\), *([0-9]+)\\)")
+      message(FATAL_ERROR "unreadable export list entry: ${line}")
+    endif()
+    set(result "${CMAKE_MATCH_1}")
+    set(name "${CMAKE_MATCH_2}")
+    set(params "${CMAKE_MATCH_3}")
+    set(args "")
+    if(NOT params STREQUAL "void")
+      string(REPLACE "," ";" pieces "${params}")
+      foreach(piece IN LISTS pieces)
+        if(NOT piece MATCHES "([A-Za-z_][A-Za-z0-9_]*)[ \t]*$")
+          message(FATAL_ERROR "unnamed parameter in export list entry: ${line}")
+        endif()
+        list(APPEND args "${CMAKE_MATCH_1}")
+      endforeach()
+    endif()
+    list(JOIN args ", " arg_list)
+    string(APPEND text "#define ZARN_ENTRY_${name} \\\n"
+      "    extern \"C\" ${result} ZARN_CALL ${name}(${params}) { \\\n"
+      "        if (ZARN_ENTRY_HOOKED()) \\\n"
+      "            return ::zarn::hooked_entry<::zarn::Export::${name}, &::zarn::exports::${name}>(${arg_list}); \\\n"
+      "        return ::zarn::exports::${name}(${arg_list}); \\\n"
+      "    }\n")
+  endforeach()
+  file(WRITE "${out_file}.tmp" "${text}")
+  file(COPY_FILE "${out_file}.tmp" "${out_file}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${out_file}.tmp")
+endfunction()

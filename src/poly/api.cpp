@@ -2,57 +2,56 @@
 #include "poly/poly.h"
 #include "poly/textured.h"
 #include "poly/vertex.h"
+#include "core/entry.h"
 #include "zarn.h"
 
-using namespace zarn;
+namespace zarn::exports {
 
-extern "C" {
-
-int32_t ZARN_CALL Poly_GetFirstLeftVertex(int32_t start, int32_t y, int32_t count) {
+int32_t Poly_GetFirstLeftVertex(int32_t start, int32_t y, int32_t count) {
     return first_left_vertex(start, y, count);
 }
 
-int32_t ZARN_CALL Poly_GetFirstRightVertex(int32_t start, int32_t y, int32_t count) {
+int32_t Poly_GetFirstRightVertex(int32_t start, int32_t y, int32_t count) {
     return first_right_vertex(start, y, count);
 }
 
-void ZARN_CALL ZARN_DrawPoly(int32_t count, uint32_t pixel, int32_t mode) { draw_poly(state(), count, pixel, mode); }
+void ZARN_DrawPoly(int32_t count, uint32_t pixel, int32_t mode) { draw_poly(state(), count, pixel, mode); }
 
-void ZARN_CALL ZARN_Tri(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel,
+void ZARN_Tri(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel,
                         int32_t mode) {
     const FlatVertex v[] = {{x0, y0}, {x1, y1}, {x2, y2}};
     LibraryState& s = state();
     draw_poly(s, store_vertices(s, v), pixel, mode);
 }
 
-void ZARN_CALL ZARN_Quad(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+void ZARN_Quad(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
                          int32_t y3, uint32_t pixel, int32_t mode) {
     const FlatVertex v[] = {{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}};
     LibraryState& s = state();
     draw_poly(s, store_vertices(s, v), pixel, mode);
 }
 
-void ZARN_CALL ZARN_DrawGouraudPoly(int32_t count, int32_t /* mode: ignored */) { draw_gouraud_poly(state(), count); }
+void ZARN_DrawGouraudPoly(int32_t count, int32_t /* mode: ignored */) { draw_gouraud_poly(state(), count); }
 
-void ZARN_CALL ZARN_TriG(int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2,
+void ZARN_TriG(int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2,
                          int32_t y2, uint32_t rgb2, int32_t /* mode: ignored */) {
     const GouraudVertex v[] = {{x0, y0, rgb0}, {x1, y1, rgb1}, {x2, y2, rgb2}};
     LibraryState& s = state();
     draw_gouraud_poly(s, store_vertices(s, v));
 }
 
-void ZARN_CALL ZARN_QuadG(int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2,
+void ZARN_QuadG(int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2,
                           int32_t y2, uint32_t rgb2, int32_t x3, int32_t y3, uint32_t rgb3, int32_t /* mode: ignored */) {
     const GouraudVertex v[] = {{x0, y0, rgb0}, {x1, y1, rgb1}, {x2, y2, rgb2}, {x3, y3, rgb3}};
     LibraryState& s = state();
     draw_gouraud_poly(s, store_vertices(s, v));
 }
 
-void ZARN_CALL ZARN_DrawTexturedPoly(int32_t count, int32_t options, uint32_t key, uint32_t colour, intptr_t param) {
+void ZARN_DrawTexturedPoly(int32_t count, int32_t options, uint32_t key, uint32_t colour, intptr_t param) {
     draw_textured_poly(state(), count, options, key, colour, param);
 }
 
-void ZARN_CALL ZARN_TriT(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t x1, int32_t y1, int32_t u1, int32_t v1,
+void ZARN_TriT(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t x1, int32_t y1, int32_t u1, int32_t v1,
                          int32_t x2, int32_t y2, int32_t u2, int32_t v2, int32_t options, uint32_t key, uint32_t colour,
                          intptr_t param) {
     const TexturedVertex v[] = {{x0, y0, u0, v0}, {x1, y1, u1, v1}, {x2, y2, u2, v2}};
@@ -60,7 +59,7 @@ void ZARN_CALL ZARN_TriT(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t
     draw_textured_poly(s, store_vertices(s, v), options, key, colour, param);
 }
 
-void ZARN_CALL ZARN_QuadT(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t x1, int32_t y1, int32_t u1,
+void ZARN_QuadT(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t x1, int32_t y1, int32_t u1,
                           int32_t v1, int32_t x2, int32_t y2, int32_t u2, int32_t v2, int32_t x3, int32_t y3,
                           int32_t u3, int32_t v3, int32_t options, uint32_t key, uint32_t colour, intptr_t param) {
     const TexturedVertex v[] = {{x0, y0, u0, v0}, {x1, y1, u1, v1}, {x2, y2, u2, v2}, {x3, y3, u3, v3}};
@@ -68,11 +67,11 @@ void ZARN_CALL ZARN_QuadT(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_
     draw_textured_poly(s, store_vertices(s, v), options, key, colour, param);
 }
 
-void ZARN_CALL ZARN_DrawTexturedShadedPoly(int32_t count, int32_t options, uint32_t key) {
+void ZARN_DrawTexturedShadedPoly(int32_t count, int32_t options, uint32_t key) {
     draw_textured_shaded_poly(state(), count, options, key);
 }
 
-void ZARN_CALL ZARN_TriTI(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t shade0, int32_t x1, int32_t y1,
+void ZARN_TriTI(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t shade0, int32_t x1, int32_t y1,
                           int32_t u1, int32_t v1, int32_t shade1, int32_t x2, int32_t y2, int32_t u2, int32_t v2,
                           int32_t shade2, int32_t options, uint32_t key) {
     const ShadedVertex v[] = {{x0, y0, u0, v0, shade0}, {x1, y1, u1, v1, shade1}, {x2, y2, u2, v2, shade2}};
@@ -80,7 +79,7 @@ void ZARN_CALL ZARN_TriTI(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_
     draw_shaded_entry(s, store_vertices(s, v), options, key, true);
 }
 
-void ZARN_CALL ZARN_QuadTI(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t shade0, int32_t x1, int32_t y1,
+void ZARN_QuadTI(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32_t shade0, int32_t x1, int32_t y1,
                            int32_t u1, int32_t v1, int32_t shade1, int32_t x2, int32_t y2, int32_t u2, int32_t v2,
                            int32_t shade2, int32_t x3, int32_t y3, int32_t u3, int32_t v3, int32_t shade3,
                            int32_t options, uint32_t key) {
@@ -90,11 +89,11 @@ void ZARN_CALL ZARN_QuadTI(int32_t x0, int32_t y0, int32_t u0, int32_t v0, int32
     draw_shaded_entry(s, store_vertices(s, v), options, key, false);
 }
 
-void ZARN_CALL ZARN_DrawTexturedGouraudPoly(int32_t count, int32_t options, uint32_t key) {
+void ZARN_DrawTexturedGouraudPoly(int32_t count, int32_t options, uint32_t key) {
     draw_textured_gouraud_poly(state(), count, options, key);
 }
 
-void ZARN_CALL ZARN_TriTG(int32_t x0, int32_t y0, int32_t u0, int32_t v0, uint32_t rgb0, int32_t x1, int32_t y1,
+void ZARN_TriTG(int32_t x0, int32_t y0, int32_t u0, int32_t v0, uint32_t rgb0, int32_t x1, int32_t y1,
                           int32_t u1, int32_t v1, uint32_t rgb1, int32_t x2, int32_t y2, int32_t u2, int32_t v2,
                           uint32_t rgb2, int32_t options, uint32_t key) {
     const TintedVertex v[] = {{x0, y0, u0, v0, rgb0}, {x1, y1, u1, v1, rgb1}, {x2, y2, u2, v2, rgb2}};
@@ -102,7 +101,7 @@ void ZARN_CALL ZARN_TriTG(int32_t x0, int32_t y0, int32_t u0, int32_t v0, uint32
     draw_textured_gouraud_poly(s, store_vertices(s, v), options, key);
 }
 
-void ZARN_CALL ZARN_QuadTG(int32_t x0, int32_t y0, int32_t u0, int32_t v0, uint32_t rgb0, int32_t x1, int32_t y1,
+void ZARN_QuadTG(int32_t x0, int32_t y0, int32_t u0, int32_t v0, uint32_t rgb0, int32_t x1, int32_t y1,
                            int32_t u1, int32_t v1, uint32_t rgb1, int32_t x2, int32_t y2, int32_t u2, int32_t v2,
                            uint32_t rgb2, int32_t x3, int32_t y3, int32_t u3, int32_t v3, uint32_t rgb3,
                            int32_t options, uint32_t key) {
@@ -112,4 +111,6 @@ void ZARN_CALL ZARN_QuadTG(int32_t x0, int32_t y0, int32_t u0, int32_t v0, uint3
     draw_textured_gouraud_poly(s, store_vertices(s, v), options, key);
 }
 
-}  // extern "C"
+}  // namespace zarn::exports
+
+ZARN_DEFINE_ENTRIES(ZARN_EXPORTS_POLY)

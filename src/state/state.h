@@ -16,7 +16,12 @@ constexpr int kCircleTableSize = CIRCLE_TABLE_SIZE;
 constexpr int kCircleOne = CIRCLE_ONE;
 constexpr int kMaxPolyVertices = MAX_POLY_VERTICES;
 
+struct EntryHook;  // core/entry.h
+
 struct LibraryState {
+    // Null unless something (a list recording) takes every call the thread
+    // makes on this state: the entry of each export tests it first.
+    EntryHook* entry_hook = nullptr;
     uint8_t* dest_buffer = nullptr;
     int32_t dest_pitch = 0;
     int32_t dest_type = 0;
