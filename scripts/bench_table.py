@@ -7,6 +7,13 @@ work) and shows the median of those ratios. Interleaved repetitions run in a
 different order each time, so no repetition of one benchmark belongs with one
 of another: every repetition of Zarn's is divided by every repetition of the
 reference's. The quartiles of the same ratios show how noisy the run was.
+Only rows whose Zarn benchmark ran are shown.
+
+    bench_table.py [results.json]
+    bench_table.py --with-references ALL MATCHED   (ALL, MATCHED: --benchmark_list_tests output)
+
+The second form prints a --benchmark_filter naming the MATCHED benchmarks and
+the references their rows compare with, and lists the added ones on stderr.
 """
 import json
 import statistics
