@@ -10,7 +10,6 @@
 # Without files it takes every file git knows in the repository (tracked, and
 # untracked ones that are not ignored).
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 tag='SPDX-License-Identifier: MIT'
 mode=${1:-}
@@ -18,6 +17,10 @@ case $mode in
     --check | --add) shift ;;
     *) echo "usage: scripts/spdx.sh --check|--add [FILE...]" >&2; exit 2 ;;
 esac
+# Files named are taken as they stand; without any, the repository's.
+files=()
+for f in "$@"; do files+=("$(realpath -s "$f")"); done
+cd "$(dirname "$0")/.."
 
 # The comment line for a file, or nothing if the file is not source.
 comment_for() {
@@ -54,7 +57,6 @@ lines_to_keep() {
     echo $n
 }
 
-files=("$@")
 if [ ${#files[@]} -eq 0 ]; then
     mapfile -t files < <(git ls-files --cached --others --exclude-standard | sort -u)
 fi
