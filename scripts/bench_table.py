@@ -34,6 +34,8 @@ def load(path):
     load_avg = data.get("context", {}).get("load_avg", [])
     if load_avg:
         rates["load average"] = load_avg
+    if data.get("benchmarks"):
+        rates["ran"] = True
     for b in data.get("benchmarks", []):
         if b.get("run_type") != "iteration" or b.get("error_occurred") or "pixels/s" not in b:
             continue
@@ -158,8 +160,11 @@ def main():
     path = sys.argv[1] if len(sys.argv) > 1 else "build/bench/results.json"
     rates = load(path)
     load_avg = rates.pop("load average", None)
+    ran = rates.pop("ran", False)
     if not rates:
-        print(f"No benchmark results in {path}: no table.")
+        # The banded frames, for one, count bytes rather than pixels and have no target.
+        print("\nNone of the benchmarks that ran has a speed target." if ran else
+              f"No benchmark results in {path}: no table.")
         return
     print()
     print("Speed targets: median over repetitions of Zarn's pixels/s divided by the reference's")
