@@ -7,8 +7,9 @@
 # in headless Chromium. Installs the Debian packages it lacks when run as root.
 #
 #   scripts/test.sh                 every run
-#   scripts/test.sh native aarch64  only the runs named (a name of the table, lint, readme, fuzz or browser)
+#   scripts/test.sh native aarch64  only the runs named (a name of the table, lint, docs, readme, fuzz or browser)
 #   scripts/test.sh lint            only the cheap checks of the sources (no build): the licence tags
+#   scripts/test.sh docs            only the check that docs/api matches include/zarn.h (no build)
 #   scripts/test.sh readme          the README's just-the-DLL recipe and filtered benchmark, as written
 #   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
@@ -45,13 +46,13 @@ while IFS='|' read -r name pkgs args; do
 done <<<"$run_table"
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=(lint "${table_names[@]}" readme fuzz browser)
+[ ${#runs[@]} -gt 0 ] || runs=(lint "${table_names[@]}" docs readme fuzz browser)
 table_runs=()
 for r in "${runs[@]}"; do
     case $r in
-        lint | readme | fuzz | browser) ;;
+        lint | docs | readme | fuzz | browser) ;;
         *)
-            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: lint ${table_names[*]} readme fuzz browser" >&2; exit 2; }
+            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: lint ${table_names[*]} docs readme fuzz browser" >&2; exit 2; }
             table_runs+=("$r")
             ;;
     esac
@@ -62,6 +63,7 @@ packages=(cmake make googletest libpng-dev pkg-config)
 for r in "${runs[@]}"; do
     # shellcheck disable=SC2206 # a space-separated list
     case $r in
+        docs) packages+=(python3) ;;
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
         browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
         lint) ;;
@@ -178,6 +180,14 @@ for r in "${table_runs[@]}"; do
         diff "build/$r/replay.txt" "$native_replay" | head -n 5 >&2 || true
     fi
 done
+
+# The API reference (docs/api) is what scripts/api_reference.py makes from
+# the export list of include/zarn.h; no build needed.
+if wants docs; then
+    t0=$(date +%s)
+    if python3 scripts/api_reference.py --check; then result[docs]=passed; else result[docs]=FAILED; fi
+    took[docs]=$(( $(date +%s) - t0 ))
+fi
 
 # The README's commands that no suite runs, as written (scripts/readme_block.sh
 # reads the blocks it marks): the just-the-DLL build in build/dll, its two
