@@ -14,7 +14,8 @@ import threading
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     # WebAssembly.instantiateStreaming accepts only this type.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".mjs": "text/javascript"}
 
     def end_headers(self):
         # The page is rebuilt often while it is worked on; never serve a stale copy.

@@ -7,13 +7,15 @@
 # in headless Chromium. Installs the Debian packages it lacks when run as root.
 #
 #   scripts/test.sh                 every run
-#   scripts/test.sh native aarch64  only the runs named (a name of the table, lint, docs, readme, fuzz or browser)
+#   scripts/test.sh native aarch64  only the runs named (a name of the table, lint, docs, readme, fuzz, browser or js)
 #   scripts/test.sh lint            only the cheap checks of the sources (no build): the licence tags
 #   scripts/test.sh docs            only the check that docs/api matches include/zarn.h (no build)
 #   scripts/test.sh readme          the README's just-the-DLL recipe and filtered benchmark, as written
 #   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 #   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
+#   scripts/test.sh js              the npm package (js/scripts/check.sh)
+#   ZARN_JOBS=4 scripts/test.sh native js    build jobs per run (default: a share of the cores; js: 4)
 #
 # Each run builds in build/<run> and logs to build/<run>/test.log; a failing
 # run's log tail is printed, and a table of times at the end.
@@ -46,13 +48,13 @@ while IFS='|' read -r name pkgs args; do
 done <<<"$run_table"
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=(lint "${table_names[@]}" docs readme fuzz browser)
+[ ${#runs[@]} -gt 0 ] || runs=(lint "${table_names[@]}" docs readme fuzz browser js)
 table_runs=()
 for r in "${runs[@]}"; do
     case $r in
-        lint | docs | readme | fuzz | browser) ;;
+        lint | docs | readme | fuzz | browser | js) ;;
         *)
-            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: lint ${table_names[*]} docs readme fuzz browser" >&2; exit 2; }
+            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: lint ${table_names[*]} docs readme fuzz browser js" >&2; exit 2; }
             table_runs+=("$r")
             ;;
     esac
@@ -68,6 +70,7 @@ for r in "${runs[@]}"; do
         browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
         lint) ;;
         readme) packages+=(g++ g++-mingw-w64-i686 wine wine32:i386 libbenchmark-dev python3) ;;
+        js) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
         *) packages+=(${run_packages[$r]}) ;;
     esac
 done
@@ -81,7 +84,7 @@ cores=$(nproc 2>/dev/null || echo 2)
 parallel=${ZARN_TEST_PARALLEL:-4}
 [ ${#table_runs[@]} -ge "$parallel" ] || parallel=${#table_runs[@]}
 [ "$parallel" -ge 1 ] || parallel=1
-jobs=$(( (cores + parallel - 1) / parallel ))
+jobs=${ZARN_JOBS:-$(( (cores + parallel - 1) / parallel ))}
 
 # configure, build, test; all output to build/<run>/test.log
 one_run() {
@@ -277,7 +280,7 @@ if wants browser; then
     if bash scripts/playground.sh --build >"$dir/test.log" 2>&1 &&
         cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_WERROR=ON -DZARN_BUILD_TESTS=OFF \
             -DZARN_BUILD_EXAMPLES=OFF >>"$dir/test.log" 2>&1 &&
-        cmake --build "$dir" -j "$cores" --target zarn >>"$dir/test.log" 2>&1 &&
+        cmake --build "$dir" -j "${ZARN_JOBS:-$cores}" --target zarn >>"$dir/test.log" 2>&1 &&
         echo "== browser: headless Chromium" &&
         python3 tests/browser/check_site.py --site build/playground/site --native "$dir" \
             --golden tests/gallery/golden.txt --out "$dir" "${docs[@]}"; then
@@ -288,6 +291,24 @@ if wants browser; then
         echo "== browser: failed, log in $dir/test.log" >&2
     fi
     took[browser]=$(( $(date +%s) - t0 ))
+fi
+
+# The npm package: both wasm flavours, node --test, tsc, the tarball
+# installed into a scratch project offline, its examples in Node (against
+# the native build) and in headless Chromium with the gallery.
+if wants js; then
+    t0=$(date +%s)
+    mkdir -p build/js
+    echo "== js: the npm package (log in build/js/test.log)"
+    if bash js/scripts/check.sh build/js >build/js/test.log 2>&1; then
+        result[js]=passed
+        grep -E '^(# (pass|fail) |browser package: the)' build/js/test.log | sed 's/^/   /' || true
+    else
+        result[js]=FAILED
+        tail -n 60 build/js/test.log >&2
+        echo "== js: failed, log in build/js/test.log" >&2
+    fi
+    took[js]=$(( $(date +%s) - t0 ))
 fi
 
 echo "== times (s), $parallel runs at a time, $jobs build jobs each:"

@@ -1,7 +1,10 @@
 // The playground page: the live scene, a form per drawing family, the
 // gallery, and the pixel readout. Every picture is drawn by the library's
-// wasm32 build; the canvases only show its buffers converted to RGBA.
-'use strict';
+// wasm32 build, loaded through the npm package (the SIMD module where the
+// browser validates SIMD, else the plain one); the canvases only show its
+// buffers converted to RGBA.
+import { CProgram, LAYOUTS, arg, colourArg, hex, layoutOf, pixelArg, sha256Hex } from './c_program.js';
+import { imageToRGBA, load, simdSupported } from './zarn/index.js';
 
 const params = new URLSearchParams(location.search);
 const CHECK = params.get('check') === '1';
@@ -178,9 +181,9 @@ function drawTexture(P, tex) {
   P.call('ZARN_ShadeBox', arg(0), arg(0), arg(TEX), arg(TEX), colourArg(0xE04030), colourArg(0xE8D840),
     colourArg(0x40C050), colourArg(0x4060E0));
   P.loop(`for (int y = 0; y < ${TEX}; y += 8)\n    for (int x = y / 8 % 2 * 8; x < ${TEX}; x += 16) ` +
-    `ZARN_Box(x, y, x + 8, y + 8, 0xFFFFFF, DRAWMODE_HALF);`, (Z) => {
+    `ZARN_Box(x, y, x + 8, y + 8, 0xFFFFFF, DRAWMODE_HALF);`, (z) => {
     for (let y = 0; y < TEX; y += 8)
-      for (let x = (y / 8 % 2) * 8; x < TEX; x += 16) Z._ZARN_Box(x, y, x + 8, y + 8, 0xFFFFFF, 32);
+      for (let x = (y / 8 % 2) * 8; x < TEX; x += 16) z.ZARN_Box(x, y, x + 8, y + 8, 0xFFFFFF, 32);
   });
   P.call('ZARN_Box', arg(2), arg(26), arg(TEX - 2), arg(38), colourArg(0x000000), arg(1, 'DRAWMODE_COPY'));
   P.call('ZARN_Box', arg(10), arg(31), arg(TEX - 10), arg(33), colourArg(0xFFFFFF), arg(1, 'DRAWMODE_COPY'));
@@ -189,20 +192,42 @@ function drawTexture(P, tex) {
 
 const BACKGROUNDS = {
   checker: (P) => P.loop(`for (int y = 0; y < ${FORM_H}; y += 8)\n    for (int x = 0; x < ${FORM_W}; x += 8) ` +
-    'ZARN_Box(x, y, x + 8, y + 8, (x ^ y) & 8 ? 0x506070 : 0x282C30, DRAWMODE_COPY);', (Z) => {
+    'ZARN_Box(x, y, x + 8, y + 8, (x ^ y) & 8 ? 0x506070 : 0x282C30, DRAWMODE_COPY);', (z) => {
     for (let y = 0; y < FORM_H; y += 8)
-      for (let x = 0; x < FORM_W; x += 8) Z._ZARN_Box(x, y, x + 8, y + 8, (x ^ y) & 8 ? 0x506070 : 0x282C30, 1);
+      for (let x = 0; x < FORM_W; x += 8) z.ZARN_Box(x, y, x + 8, y + 8, (x ^ y) & 8 ? 0x506070 : 0x282C30, 1);
   }),
   gradient: (P) => P.call('ZARN_ShadeBox', arg(0), arg(0), arg(FORM_W), arg(FORM_H), colourArg(0x203040),
     colourArg(0x602040), colourArg(0xC0C0C0), colourArg(0x000000)),
   black: () => {},
 };
 
+// The values the call takes, from the form's: each number clamped to its
+// argument's range (the unclipped figures fitted inside the buffer), texture
+// coordinates in quarter texels. The fields show where these differ from
+// what was typed.
+function usedValues(fn, args) {
+  const a = { ...args };
+  // The unclipped outline keeps its whole figure in the buffer.
+  const nc = fn === 'ZARN_FilledEllipseNC' || (fn === 'ZARN_OpenEllipseFX' && a.unclipped);
+  if (nc) {
+    a.cx = clamp(a.cx, [0, FORM_W - 1]); a.cy = clamp(a.cy, [0, FORM_H - 1]);
+    a.rx = clamp(a.rx, [0, Math.min(a.cx, FORM_W - 1 - a.cx)]);
+    a.ry = clamp(a.ry, [0, Math.min(a.cy, FORM_H - 1 - a.cy)]);
+  }
+  const recolour = ((a.options ?? 0) & ~3) === TEXMODE_RECOLOUR || ((a.options ?? 0) & ~3) === TEXMODE_RECOLOUR_ROWS;
+  for (const name of Object.keys(a)) {
+    const k = kindOf(fn, name);
+    if (k.kind === 'int' || (k.kind === 'param' && !recolour)) a[name] = clamp(a[name], k.range);
+    if (k.kind === 'fixed16') a[name] = clamp(a[name] * 4, [k.range[0] * 4, k.range[1] * 4 + 3]) / 4;
+  }
+  return a;
+}
+
 // state: { fn, layout, srcLayout, vp: [x1, y1, x2, y2], alpha, background, args: {name: value} }
-function buildDrawing(Z, exportsList, state) {
+function buildDrawing(z, exportsList, state) {
   const fn = state.fn;
   const info = exportsList.get(fn);
-  const P = new CProgram(Z);
+  const P = new CProgram(z);
   const canvas = P.buffer('canvas', FORM_W, FORM_H, state.layout);
   P.call('ZARN_Init_Lib');
   if (fn === 'ZARN_BlitFX') {
@@ -223,14 +248,7 @@ function buildDrawing(Z, exportsList, state) {
   P.call('ZARN_SetInkAlpha', arg(state.alpha));
   if (tex) P.setSrcBuffer(tex);
 
-  const a = { ...state.args };
-  // The unclipped outline keeps its whole figure in the buffer.
-  const nc = fn === 'ZARN_FilledEllipseNC' || (fn === 'ZARN_OpenEllipseFX' && a.unclipped);
-  if (nc) {
-    a.cx = clamp(a.cx, [0, FORM_W - 1]); a.cy = clamp(a.cy, [0, FORM_H - 1]);
-    a.rx = clamp(a.rx, [0, Math.min(a.cx, FORM_W - 1 - a.cx)]);
-    a.ry = clamp(a.ry, [0, Math.min(a.cy, FORM_H - 1 - a.cy)]);
-  }
+  const a = usedValues(fn, state.args);
   const texMode = (a.options ?? 0) & ~3;
   let rows = null;
   if (/T$/.test(fn) && texMode === TEXMODE_RECOLOUR_ROWS)
@@ -241,8 +259,8 @@ function buildDrawing(Z, exportsList, state) {
     const v = a[p.name];
     switch (k.kind) {
       case 'fixed': return arg(k.value);
-      case 'pixel': return pixelArg(Z, v);
-      case 'fxcolour': return a.unclipped ? pixelArg(Z, v) : colourArg(v);
+      case 'pixel': return pixelArg(z, v);
+      case 'fxcolour': return a.unclipped ? pixelArg(z, v) : colourArg(v);
       case 'colour': return colourArg(v);
       case 'enum': {
         if (!k.outline) return arg(v, nameOf(k.items, v));
@@ -256,12 +274,12 @@ function buildDrawing(Z, exportsList, state) {
       case 'param':
         if (rows) return arg(rows.ptr, '(intptr_t)rows');
         if (texMode === TEXMODE_RECOLOUR) return colourArg(v);
-        return arg(clamp(v, k.range));
+        return arg(v);
       case 'fixed16': {
-        const f = Math.round(clamp(v * 4, [k.range[0] * 4, k.range[1] * 4 + 3]) * 16384);
+        const f = Math.round(v * 65536);
         return arg(f, f % 65536 === 0 && f !== 0 ? `${f / 65536} << 16` : String(f));
       }
-      default: return arg(clamp(v, k.range));
+      default: return arg(v);
     }
   });
   P.call(fn, ...args);
@@ -273,8 +291,8 @@ function buildDrawing(Z, exportsList, state) {
 // A canvas that shows a library buffer; `source()` gives { ptr, width,
 // height, pitch, type } of what it shows now.
 class View {
-  constructor(Z, canvas, source) {
-    this.Z = Z;
+  constructor(z, canvas, source) {
+    this.z = z;
     this.canvas = canvas;
     this.source = source;
     this.ctx = canvas.getContext('2d');
@@ -292,7 +310,7 @@ class View {
     }
     if (!this.image || this.image.width !== s.width || this.image.height !== s.height)
       this.image = this.ctx.createImageData(s.width, s.height);
-    toRGBA(this.Z.HEAPU8, s.ptr, s.width, s.height, s.pitch, s.type, this.image.data);
+    imageToRGBA(this.z, { address: s.ptr, width: s.width, height: s.height, pitch: s.pitch, layout: s.type }, this.image.data);
     this.ctx.putImageData(this.image, 0, 0);
   }
 
@@ -303,21 +321,21 @@ class View {
     const x = Math.floor((e.clientX - r.left) * s.width / r.width);
     const y = Math.floor((e.clientY - r.top) * s.height / r.height);
     if (x < 0 || y < 0 || x >= s.width || y >= s.height) return readout(null);
-    readout(describePixel(this.Z, s, x, y));
+    readout(describePixel(this.z, s, x, y));
   }
 }
 
-function describePixel(Z, s, x, y) {
+function describePixel(z, s, x, y) {
   const layout = layoutOf(s.type);
   const at = s.ptr + y * s.pitch + x * layout.bpp;
-  const bytes = Array.from(Z.HEAPU8.subarray(at, at + layout.bpp));
+  const bytes = Array.from(new Uint8Array(z.memory.buffer, at, layout.bpp));
   const hb = bytes.map((b) => b.toString(16).toUpperCase().padStart(2, '0')).join(' ');
   let stored = '';
   if (layout.bpp === 2) stored = ` = word ${hex(bytes[0] | (bytes[1] << 8), 4)}`;
   if (layout.bpp === 4) stored = ` = word ${hex(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (bytes[3] << 24), 8)}`;
-  Z._ZARN_SetBuffer(s.ptr, s.pitch, s.type);
-  Z._ZARN_SetBufferViewPort(0, 0, s.width, s.height);
-  const word = Z._ZARN_Point(x, y) >>> 0;
+  z.ZARN_SetBuffer(s.ptr, s.pitch, s.type);
+  z.ZARN_SetBufferViewPort(0, 0, s.width, s.height);
+  const word = z.ZARN_Point(x, y);
   return { x, y, layout: layout.name, text: `(${x}, ${y}) ${layout.name}: bytes ${hb}${stored}; ZARN_Point = ${hex(word, 6)}`, word };
 }
 
@@ -340,31 +358,87 @@ function layoutSelect(value, onChange, label = 'layout') {
 }
 
 function field(label, control, note) {
-  return el('label', { class: 'field' }, el('span', { class: 'name', text: label }), control,
-    el('span', { class: 'range', text: note || '' }));
+  const noteBox = el('span', { class: 'range', text: note || '' });
+  if (control.bindNote) control.bindNote(noteBox, note || '');
+  return el('label', { class: 'field' }, el('span', { class: 'name', text: label }), control, noteBox);
 }
 
-function numberInput(value, [lo, hi], onChange, step = 1) {
+let notes = 0;
+// Points an input at its field's note, which says what the call uses.
+function describedBy(input, box) {
+  box.id = box.id || `note-${++notes}`;
+  input.setAttribute('aria-describedby', box.id);
+}
+
+// A number input. Its note in the field says the range and, when the value
+// typed is out of range, not a number or not one the call can take, marks
+// the input invalid and says the value the call uses instead (`used`).
+function numberInput(value, range, onChange, { step = 1, used = (v) => clamp(v, range) } = {}) {
+  const [lo, hi] = range;
   const i = el('input', { type: 'number', min: lo, max: hi, step, value });
-  i.addEventListener('input', () => onChange(Number(i.value)));
+  let noteBox = null, note = '';
+  const status = () => {
+    const typed = i.value.trim() === '' ? NaN : Number(i.value);
+    const u = used(typed);
+    const bad = !(u === typed);
+    i.setAttribute('aria-invalid', bad ? 'true' : 'false');
+    i.setCustomValidity(bad ? `the call uses ${u}` : '');
+    if (noteBox) {
+      noteBox.classList.toggle('invalid', bad);
+      noteBox.textContent = bad ? `${note}: ${Number.isFinite(typed) ? `${typed} is out of range` : 'not a number'}` +
+        `, the call uses ${u}` : note;
+      if (bad && Number.isFinite(typed) && typed >= lo && typed <= hi) noteBox.textContent = `${note}: the call uses ${u}`;
+    }
+    return typed;
+  };
+  i.bindNote = (box, text) => {
+    noteBox = box;
+    note = text;
+    describedBy(i, box);
+    status();
+  };
+  i.addEventListener('input', () => onChange(status()));
+  // Another field may change what this one's value becomes (an unclipped
+  // figure's radius follows its centre).
+  i.refresh = status;
   return i;
 }
 
+// A colour picker and its text. Text that is not a colour word (0x and one
+// to six hex digits) marks the field invalid, and the note says the word the
+// call keeps using.
 function colourInput(value, onChange) {
   const wrap = el('span', { class: 'colour' });
-  const pick = el('input', { type: 'color', value: '#' + value.toString(16).padStart(6, '0') });
+  const pick = el('input', { type: 'color', value: '#' + value.toString(16).padStart(6, '0'), 'aria-label': 'pick a colour' });
   const text = el('input', { type: 'text', value: hex(value, 6), size: 8, pattern: '0x[0-9A-Fa-f]{1,6}' });
+  let current = value, noteBox = null, note = '';
+  const status = () => {
+    const ok = /^0x[0-9A-Fa-f]{1,6}$/.test(text.value.trim());
+    text.setAttribute('aria-invalid', ok ? 'false' : 'true');
+    if (noteBox) {
+      noteBox.classList.toggle('invalid', !ok);
+      noteBox.textContent = ok ? note : `${note}: not 0xRRGGBB, the call uses ${hex(current, 6)}`;
+    }
+    return ok;
+  };
   pick.addEventListener('input', () => {
-    const v = parseInt(pick.value.slice(1), 16);
-    text.value = hex(v, 6);
-    onChange(v);
+    current = parseInt(pick.value.slice(1), 16);
+    text.value = hex(current, 6);
+    status();
+    onChange(current);
   });
-  text.addEventListener('change', () => {
-    const v = parseInt(text.value, 16) & 0xFFFFFF;
-    if (Number.isNaN(v)) return;
-    pick.value = '#' + v.toString(16).padStart(6, '0');
-    onChange(v);
+  text.addEventListener('input', () => {
+    if (!status()) return;
+    current = parseInt(text.value, 16);
+    pick.value = '#' + current.toString(16).padStart(6, '0');
+    onChange(current);
   });
+  wrap.bindNote = (box, t) => {
+    noteBox = box;
+    note = t;
+    describedBy(text, box);
+    status();
+  };
   wrap.append(pick, text);
   return wrap;
 }
@@ -399,8 +473,8 @@ function freshState(fn, exportsList, layout = 1) {
 }
 
 class FamilyForm {
-  constructor(Z, exportsList, family) {
-    this.Z = Z;
+  constructor(z, exportsList, family) {
+    this.z = z;
     this.exports = exportsList;
     this.family = family;
     this.state = freshState(family.funcs[0], exportsList);
@@ -408,7 +482,8 @@ class FamilyForm {
     this.root = el('section', { class: 'family', id: 'family-' + family.id });
     this.controls = el('form', { class: 'controls' });
     this.controls.addEventListener('submit', (e) => e.preventDefault());
-    this.canvas = el('canvas', { class: 'zoomed', width: FORM_W, height: FORM_H,
+    this.canvas = el('canvas', { class: 'zoomed', width: FORM_W, height: FORM_H, role: 'img',
+      'aria-label': `${family.title}: the call's result`,
       style: `width:${FORM_W * FORM_ZOOM}px;height:${FORM_H * FORM_ZOOM}px` });
     this.overlay = el('div', { class: 'viewport-mark' });
     this.code = el('pre', { class: 'c-code' });
@@ -418,7 +493,8 @@ class FamilyForm {
     const stage = el('div', { class: 'stage' }, this.canvas, this.overlay);
     // The source buffer as the call left it: the move, add and subtract
     // effects write it too.
-    this.srcCanvas = el('canvas', { class: 'zoomed source', width: TEX, height: TEX,
+    this.srcCanvas = el('canvas', { class: 'zoomed source', width: TEX, height: TEX, role: 'img',
+      'aria-label': `${family.title}: the source buffer after the call`,
       style: `width:${TEX * 3}px;height:${TEX * 3}px` });
     const srcBox = el('div', { class: 'source-box' }, el('div', { class: 'code-head', text: 'The source buffer after the call' }),
       this.srcCanvas);
@@ -427,9 +503,9 @@ class FamilyForm {
       el('div', { class: 'family-body' }, this.controls, el('div', {}, stage, srcBox),
         el('div', { class: 'code' }, el('div', { class: 'code-head', text: 'The call' }), this.call,
           el('div', { class: 'code-head' }, 'The whole program ', copy), this.code)));
-    this.view = new View(Z, this.canvas, () => this.drawing && {
+    this.view = new View(z, this.canvas, () => this.drawing && {
       ptr: this.drawing.canvas.ptr, width: FORM_W, height: FORM_H, pitch: this.drawing.canvas.pitch, type: this.drawing.canvas.type });
-    this.srcView = new View(Z, this.srcCanvas, () => this.drawing && this.drawing.tex && {
+    this.srcView = new View(z, this.srcCanvas, () => this.drawing && this.drawing.tex && {
       ptr: this.drawing.tex.ptr, width: TEX, height: TEX, pitch: this.drawing.tex.pitch, type: this.drawing.tex.type });
     this.renderControls();
     this.draw();
@@ -455,6 +531,8 @@ class FamilyForm {
     }
     const info = this.exports.get(st.fn);
     c.append(el('p', { class: 'doc', text: info.doc }));
+    this.numbers = [];
+    const used = (name) => ({ used: (t) => usedValues(st.fn, { ...st.args, [name]: t })[name] });
     for (const p of info.params) {
       const k = kindOf(st.fn, p.name);
       const set = (v) => { st.args[p.name] = v; redraw(); };
@@ -483,13 +561,18 @@ class FamilyForm {
             control = colourInput(v, set); note = 'colour word';
           } else {
             if (v > k.range[1]) st.args[p.name] = v = 128;
-            control = numberInput(v, k.range, set); note = 'weight /256';
+            control = numberInput(v, k.range, set, used(p.name)); note = `weight /256 (${k.range[0]}..${k.range[1]})`;
           }
           break;
         }
-        case 'fixed16': control = numberInput(v, k.range, set, 0.25); note = `texels, 16.16 (${k.range[0]}..${k.range[1]})`; break;
-        default: control = numberInput(v, k.range, set); note = `${k.range[0]}..${k.range[1]}`;
+        case 'fixed16':
+          // The call takes quarter texels in 16.16, as buildDrawing converts them.
+          control = numberInput(v, k.range, set, { step: 0.25, ...used(p.name) });
+          note = `texels, 16.16 (${k.range[0]}..${k.range[1]})`;
+          break;
+        default: control = numberInput(v, k.range, set, used(p.name)); note = `${k.range[0]}..${k.range[1]}`;
       }
+      if (control.refresh) this.numbers.push(control);
       c.append(field(p.name, control, note));
     }
     const common = el('fieldset', { class: 'common' }, el('legend', { text: 'buffer' }));
@@ -515,7 +598,11 @@ class FamilyForm {
 
   draw() {
     if (this.drawing) this.drawing.P.free();
-    this.drawing = buildDrawing(this.Z, this.exports, this.state);
+    this.drawing = buildDrawing(this.z, this.exports, this.state);
+    for (const n of this.numbers) n.refresh();
+    const layout = layoutOf(this.state.layout).name;
+    this.canvas.setAttribute('aria-label', `${this.state.fn} drawn on a ${FORM_W} by ${FORM_H} ${layout} buffer, ` +
+      `shown ${FORM_ZOOM} times enlarged`);
     this.view.show();
     this.srcView.show();
     const text = this.drawing.P.text();
@@ -530,24 +617,33 @@ class FamilyForm {
 
 // ---- Live scene and gallery -----------------------------------------------
 
-function startLive(Z) {
+function startLive(z) {
   let type = 4;
   let ptr = 0;
   const canvas = $('#live');
-  const view = new View(Z, canvas, () => ptr && { ptr, width: LIVE_W, height: LIVE_H, pitch: LIVE_W * layoutOf(type).bpp, type });
+  const view = new View(z, canvas, () => ptr && { ptr, width: LIVE_W, height: LIVE_H, pitch: LIVE_W * layoutOf(type).bpp, type });
   const picker = $('#live-layout');
   picker.replaceChildren(layoutSelect(type, (t) => { type = t; }, 'live scene layout'));
   const fpsBox = $('#fps');
-  let frames = 0, since = performance.now();
+  // The frame rate follows the display; the library's own time per frame
+  // (the scene's calls, without the conversion for the canvas) is what the
+  // module changes, so it is shown beside it and kept in data-live-draw-ms.
+  let frames = 0, since = performance.now(), drawing = 0;
   const t0 = performance.now();
   function frame(now) {
     const t = FROZEN_TIME ?? Math.round(now - t0);
-    ptr = Z._playground_live_frame(type, LIVE_W, LIVE_H, t);
+    const d0 = performance.now();
+    ptr = z.module._playground_live_frame(type, LIVE_W, LIVE_H, t);
+    drawing += performance.now() - d0;
     view.show();
     ++frames;
     if (now - since >= 500) {
-      fpsBox.textContent = `${(frames * 1000 / (now - since)).toFixed(1)} frames per second`;
+      const ms = drawing / frames;
+      fpsBox.textContent = `${(frames * 1000 / (now - since)).toFixed(1)} frames per second; ` +
+        `the ${z.flavour === 'simd' ? 'SIMD' : 'plain'} module draws one in ${ms.toFixed(2)} ms`;
+      document.documentElement.dataset.liveDrawMs = ms.toFixed(3);
       frames = 0;
+      drawing = 0;
       since = now;
     }
     document.documentElement.dataset.liveFrames = String(Number(document.documentElement.dataset.liveFrames || 0) + 1);
@@ -556,26 +652,31 @@ function startLive(Z) {
   requestAnimationFrame(frame);
 }
 
-function galleryImage(Z, type) {
-  const info = new Int32Array(Z.HEAPU8.buffer, Z._playground_gallery(type), 4);
+function galleryImage(z, type) {
+  const info = new Int32Array(z.memory.buffer, z.module._playground_gallery(type), 4);
   return { ptr: info[0], width: info[1], height: info[2], pitch: info[3], type };
 }
 
-function startGallery(Z) {
+function startGallery(z) {
   let image = null;
-  const view = new View(Z, $('#gallery'), () => image);
-  const draw = (type) => { image = galleryImage(Z, type); view.show(); };
+  const view = new View(z, $('#gallery'), () => image);
+  const draw = (type) => {
+    image = galleryImage(z, type);
+    view.show();
+    $('#gallery').setAttribute('aria-label', `The gallery in layout ${layoutOf(type).name}: a captioned tile for each ` +
+      'drawing family, drawn by Zarn');
+  };
   $('#gallery-layout').replaceChildren(layoutSelect(1, draw, 'gallery layout'));
   draw(1);
 }
 
 // ---- The browser test's hooks (?check=1) ----------------------------------
 
-async function runChecks(Z, exportsList) {
+async function runChecks(z, exportsList) {
   const lines = [];
   for (const l of LAYOUTS) {
-    const g = galleryImage(Z, l.type);
-    lines.push(`${l.name} ${await sha256Hex(Z.HEAPU8.slice(g.ptr, g.ptr + g.pitch * g.height))}`);
+    const g = galleryImage(z, l.type);
+    lines.push(`${l.name} ${await sha256Hex(new Uint8Array(z.memory.buffer, g.ptr, g.pitch * g.height).slice())}`);
   }
   $('#zarn-hashes').textContent = lines.join('\n') + '\n';
 
@@ -594,10 +695,10 @@ async function runChecks(Z, exportsList) {
       const st = freshState(c.fn, exportsList, l.type);
       Object.assign(st.args, c.args);
       if (c.fn === 'ZARN_Blit') st.srcLayout = l.type === 1 ? 3 : l.type === 2 ? 2 : l.type === 4 ? 1 : 3;
-      const d = buildDrawing(Z, exportsList, st);
+      const d = buildDrawing(z, exportsList, st);
       const b = d.canvas;
       const bytes = b.pitch * b.height;
-      programs.push({ fn: c.fn, layout: l.name, bytes, sha256: await sha256Hex(Z.HEAPU8.slice(b.ptr, b.ptr + bytes)),
+      programs.push({ fn: c.fn, layout: l.name, bytes, sha256: await sha256Hex(new Uint8Array(z.memory.buffer, b.ptr, bytes).slice()),
         program: d.P.text() });
       d.P.free();
     }
@@ -605,25 +706,37 @@ async function runChecks(Z, exportsList) {
   $('#zarn-programs').textContent = JSON.stringify(programs);
 }
 
+// The playground's own module in both flavours: the library with the
+// gallery and the live scene. ?module=plain or ?module=simd picks one.
+const MODULES = { plain: new URL('zarn-playground-plain.mjs', location.href), simd: new URL('zarn-playground-simd.mjs', location.href) };
+
+function showModule(z) {
+  const why = z.flavour === 'simd' ? 'this browser validates WebAssembly SIMD'
+    : simdSupported() ? 'chosen with ?module=plain' : 'this browser does not validate WebAssembly SIMD';
+  $('#module').textContent = `Running the ${z.flavour === 'simd' ? 'SIMD' : 'plain'} module (${why}).`;
+  document.documentElement.dataset.module = z.flavour;
+}
+
 async function main() {
-  const Z = await createZarn();
+  const z = await load({ flavour: params.get('module') ?? 'auto', modules: MODULES });
+  showModule(z);
   const exportsList = await readExports();
   $('#export-count').textContent = String(exportsList.size);
   if (CHECK) {
     try {
-      await runChecks(Z, exportsList);
+      await runChecks(z, exportsList);
     } catch (e) {
       $('#zarn-hashes').textContent = 'error: ' + e;
       throw e;
     }
   }
-  startLive(Z);
-  startGallery(Z);
+  startLive(z);
+  startGallery(z);
   const forms = $('#forms');
   const tabs = $('#family-tabs');
   const shown = [];
   for (const fam of FAMILIES) {
-    const f = new FamilyForm(Z, exportsList, fam);
+    const f = new FamilyForm(z, exportsList, fam);
     forms.append(f.root);
     shown.push(f.root);
     const b = el('button', { type: 'button', text: fam.title, 'data-family': fam.id });

@@ -1,47 +1,49 @@
 // A drawing as a list of library calls that runs in the wasm module and
 // prints as the equivalent C program: both come from the one list, so the C
-// printed draws the same bytes natively.
-'use strict';
+// printed draws the same bytes natively. The calls go through the npm
+// package's raw layer; the buffers are its Surfaces.
+import { Surface } from './zarn/index.js';
 
-const LAYOUTS = [
+export const LAYOUTS = [
   { type: 1, name: 'rgb565', c: 'BUFTYPE_RGB565', bpp: 2, ctype: 'uint16_t' },
   { type: 2, name: 'rgb555', c: 'BUFTYPE_RGB555', bpp: 2, ctype: 'uint16_t' },
   { type: 3, name: 'rgb24', c: 'BUFTYPE_RGB24', bpp: 3, ctype: 'uint8_t' },
   { type: 4, name: 'rgb32', c: 'BUFTYPE_RGB32', bpp: 4, ctype: 'uint32_t' },
 ];
-const layoutOf = (type) => LAYOUTS.find((l) => l.type === type);
+export const layoutOf = (type) => LAYOUTS.find((l) => l.type === type);
 
-const hex = (v, digits) => '0x' + (v >>> 0).toString(16).toUpperCase().padStart(digits, '0');
+export const hex = (v, digits) => '0x' + (v >>> 0).toString(16).toUpperCase().padStart(digits, '0');
 
 // An argument: its value for the module and its C text.
-const arg = (v, c) => ({ v, c: c === undefined ? String(v) : c });
-const colourArg = (v) => arg(v >>> 0, hex(v, 6));
+export const arg = (v, c) => ({ v, c: c === undefined ? String(v) : c });
+export const colourArg = (v) => arg(v >>> 0, hex(v, 6));
 // A colour word as a pixel value of the destination.
-const pixelArg = (Z, v) => arg(Z._RGBForBuffer(v, 0) >>> 0, `RGBForBuffer(${hex(v, 6)}, 0)`);
+export const pixelArg = (z, v) => arg(z.RGBForBuffer(v, 0), `RGBForBuffer(${hex(v, 6)}, 0)`);
 
-class CProgram {
-  constructor(Z) {
-    this.Z = Z;
+export class CProgram {
+  constructor(z) {
+    this.z = z;
     this.decls = [];
     this.lines = [];
     this.allocs = [];
+    this.surfaces = [];
   }
 
   // A zeroed pixel buffer, declared as a static array of the layout's pixels.
   buffer(name, width, height, type) {
     const layout = layoutOf(type);
-    const pitch = width * layout.bpp;
-    const ptr = this.alloc(pitch * height);
+    const surface = new Surface(this.z, width, height, type);
+    this.surfaces.push(surface);
     const cols = layout.bpp === 3 ? `${width} * 3` : String(width);
     this.decls.push(`static ${layout.ctype} ${name}[${height}][${cols}]; /* ${layout.c} */`);
-    return { name, ptr, width, height, pitch, type, layout };
+    return { name, ptr: surface.address, width, height, pitch: surface.pitch, type, layout, surface };
   }
 
   // A table of colour words filled by a loop; `value(i)` and `cExpr` (in i)
   // must compute the same word.
   table(name, count, value, cExpr) {
     const ptr = this.alloc(count * 4);
-    const words = new Uint32Array(this.Z.HEAPU8.buffer, ptr, count);
+    const words = new Uint32Array(this.z.memory.buffer, ptr, count);
     for (let i = 0; i < count; ++i) words[i] = value(i) >>> 0;
     this.decls.push(`static uint32_t ${name}[${count}];`);
     this.lines.push(`for (int i = 0; i < ${count}; ++i) ${name}[i] = ${cExpr};`);
@@ -49,15 +51,16 @@ class CProgram {
   }
 
   alloc(bytes) {
-    const ptr = this.Z._malloc(bytes);
-    this.Z.HEAPU8.fill(0, ptr, ptr + bytes);
+    const ptr = this.z.alloc(bytes);
     this.allocs.push(ptr);
     return ptr;
   }
 
   free() {
-    for (const p of this.allocs) this.Z._free(p);
+    for (const p of this.allocs) this.z.free(p);
+    for (const s of this.surfaces) s.free();
     this.allocs = [];
+    this.surfaces = [];
   }
 
   comment(text) {
@@ -66,7 +69,7 @@ class CProgram {
 
   // Calls `name` with `args` (arg() values) and records the C call.
   call(name, ...args) {
-    const f = this.Z['_' + name];
+    const f = this.z[name];
     if (!f) throw new Error('no export ' + name);
     const r = f(...args.map((a) => a.v));
     this.lines.push(`${name}(${args.map((a) => a.c).join(', ')});`);
@@ -76,7 +79,7 @@ class CProgram {
   // Runs `body` (which draws through raw calls, unrecorded) and records the
   // C loop `cText` that does the same.
   loop(cText, body) {
-    body(this.Z);
+    body(this.z);
     this.lines.push(...cText.split('\n'));
   }
 
@@ -110,37 +113,7 @@ class CProgram {
   }
 }
 
-// Pixel memory to the canvas's RGBA, for display only: each channel widened
-// by repeating its top bits.
-function toRGBA(heap, ptr, width, height, pitch, type, out) {
-  let o = 0;
-  for (let y = 0; y < height; ++y) {
-    let p = ptr + y * pitch;
-    for (let x = 0; x < width; ++x) {
-      let r, g, b;
-      if (type === 1 || type === 2) {
-        const v = heap[p] | (heap[p + 1] << 8);
-        p += 2;
-        if (type === 1) {
-          r = (v >> 11) & 31; g = (v >> 5) & 63; b = v & 31;
-          r = (r << 3) | (r >> 2); g = (g << 2) | (g >> 4); b = (b << 3) | (b >> 2);
-        } else {
-          r = (v >> 10) & 31; g = (v >> 5) & 31; b = v & 31;
-          r = (r << 3) | (r >> 2); g = (g << 3) | (g >> 2); b = (b << 3) | (b >> 2);
-        }
-      } else if (type === 3) {
-        r = heap[p]; g = heap[p + 1]; b = heap[p + 2];
-        p += 3;
-      } else {
-        b = heap[p]; g = heap[p + 1]; r = heap[p + 2];
-        p += 4;
-      }
-      out[o++] = r; out[o++] = g; out[o++] = b; out[o++] = 255;
-    }
-  }
-}
-
-async function sha256Hex(bytes) {
+export async function sha256Hex(bytes) {
   const digest = await crypto.subtle.digest('SHA-256', bytes);
   return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
 }

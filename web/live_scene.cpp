@@ -94,20 +94,42 @@ void draw_cube(double a, int32_t cx, int32_t cy, double size) {
         // Corner normals lit from the viewer's upper left.
         light[i] = std::fmin(1.0, std::fmax(0.12, (-x1 * 0.4 - y2 * 0.5 - z2 * 0.77) / std::sqrt(3.0) + 0.45));
     }
+    // Texture corners in the order of each face's corners. Every face's
+    // corners run clockwise as seen from outside, so the word never shows
+    // mirrored; the sides' first corner is the top left, so it stands upright.
     constexpr int32_t kUV[4][2] = {{0, 0}, {kTex - 1, 0}, {kTex - 1, kTex - 1}, {0, kTex - 1}};
     for (int f = 0; f < 6; ++f) {
         const int *q = kFaces[f];
         const int64_t cross = int64_t{px[q[1]] - px[q[0]]} * (py[q[2]] - py[q[0]]) -
                               int64_t{py[q[1]] - py[q[0]]} * (px[q[2]] - px[q[0]]);
         if (cross <= 0) continue;  // facing away
+        // The lid and the base turn under the viewer, so their texture
+        // corners turn with them: by the quarter turn that lays the word's
+        // left-to-right edge (texture corner 0 to corner 1) most nearly left to
+        // right on the screen, so that it never shows upside down.
+        int turn = 0;
+        if (f >= 4) {
+            int32_t best = INT32_MIN;
+            for (int r = 0; r < 4; ++r) {
+                const int32_t dx = px[q[(5 - r) & 3]] - px[q[(4 - r) & 3]];
+                if (dx > best) {
+                    best = dx;
+                    turn = r;
+                }
+            }
+        }
+        int32_t u[4], v[4];
+        for (int k = 0; k < 4; ++k) {
+            u[k] = kUV[(k + turn) & 3][0];
+            v[k] = kUV[(k + turn) & 3][1];
+        }
         // The sides: the texture darkened by the intensity at each corner;
         // top and bottom: the texture with a coloured glow added.
         if (f < 4) {
             int32_t i[4];
             for (int k = 0; k < 4; ++k) i[k] = static_cast<int32_t>(std::lround(light[q[k]] * 255));
-            ZARN_QuadTI(px[q[0]], py[q[0]], kUV[0][0], kUV[0][1], i[0], px[q[1]], py[q[1]], kUV[1][0], kUV[1][1], i[1],
-                        px[q[2]], py[q[2]], kUV[2][0], kUV[2][1], i[2], px[q[3]], py[q[3]], kUV[3][0], kUV[3][1], i[3],
-                        0, 0);
+            ZARN_QuadTI(px[q[0]], py[q[0]], u[0], v[0], i[0], px[q[1]], py[q[1]], u[1], v[1], i[1], px[q[2]], py[q[2]], u[2],
+                        v[2], i[2], px[q[3]], py[q[3]], u[3], v[3], i[3], 0, 0);
             continue;
         }
         uint32_t c[4];
@@ -115,9 +137,8 @@ void draw_cube(double a, int32_t cx, int32_t cy, double size) {
             const double l = light[q[k]] * 0.6;
             c[k] = rgb(((kHue[f] >> 16) & 255) * l, ((kHue[f] >> 8) & 255) * l, (kHue[f] & 255) * l);
         }
-        ZARN_QuadTG(px[q[0]], py[q[0]], kUV[0][0], kUV[0][1], c[0], px[q[1]], py[q[1]], kUV[1][0], kUV[1][1], c[1],
-                    px[q[2]], py[q[2]], kUV[2][0], kUV[2][1], c[2], px[q[3]], py[q[3]], kUV[3][0], kUV[3][1], c[3],
-                    TEXMODE_GOURAUD_ADD, 0);
+        ZARN_QuadTG(px[q[0]], py[q[0]], u[0], v[0], c[0], px[q[1]], py[q[1]], u[1], v[1], c[1], px[q[2]], py[q[2]], u[2],
+                    v[2], c[2], px[q[3]], py[q[3]], u[3], v[3], c[3], TEXMODE_GOURAUD_ADD, 0);
     }
 }
 

@@ -6,6 +6,9 @@ Serves the built site on 127.0.0.1, opens it with ?check=1 and checks:
   - the C programs the page prints for its forms: each is built natively
     against the native library and must draw the bytes the page drew;
   - the pixel readout under the pointer;
+  - the module the page names (SIMD in Chromium; plain with ?module=plain),
+    accessible names for its canvases, its favicon, and a field typed out of
+    range marked with the value the call uses;
   - a screenshot of the live scene, which must not be blank and must move.
 The server, ChromeDriver and Chromium stop at the end, and every wait is
 bounded (ZARN_BROWSER_TIMEOUT seconds in all, default 240).
@@ -15,6 +18,7 @@ bounded (ZARN_BROWSER_TIMEOUT seconds in all, default 240).
 import argparse
 import base64
 import concurrent.futures
+import contextlib
 import hashlib
 import json
 import os
@@ -212,24 +216,31 @@ def check_programs(programs, native, work):
     return len(programs)
 
 
-def run(opts, deadline):
-    golden = {}
-    for line in Path(opts.golden).read_text().splitlines():
-        parts = line.split()
-        if len(parts) == 2 and not line.startswith("#"):
-            golden[parts[0]] = parts[1]
-    out = Path(opts.out)
-    out.mkdir(parents=True, exist_ok=True)
-
+def start_browser(out, deadline):
+    """Starts ChromeDriver and a headless Chromium session; returns the driver
+    and a function that ends both (their process group) and removes the profile."""
     chromium = find_program("ZARN_CHROMIUM", ["chromium", "chromium-browser", "google-chrome"])
     chromedriver = find_program("ZARN_CHROMEDRIVER", ["chromedriver"])
-    server, url = serve_site.start(opts.site)
     port = free_port()
     profile = tempfile.mkdtemp(prefix="zarn-chromium-")
-    driver_log = out / "chromedriver.log"
+    driver_log = Path(out) / "chromedriver.log"
     driver = subprocess.Popen([chromedriver, f"--port={port}", f"--log-path={driver_log}"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     wd = WebDriver(f"http://127.0.0.1:{port}", deadline)
+
+    def stop():
+        wd.quit()
+        try:
+            os.killpg(driver.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            driver.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            os.killpg(driver.pid, signal.SIGKILL)
+            driver.wait()
+        shutil.rmtree(profile, ignore_errors=True)
+
     try:
         while True:
             try:
@@ -245,10 +256,94 @@ def run(opts, deadline):
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.append("--no-sandbox")
         wd.start(chromium, args)
+    except BaseException:
+        stop()
+        raise
+    return wd, stop
+
+
+@contextlib.contextmanager
+def browsing(site, out, deadline):
+    """Serves `site` on 127.0.0.1 and starts the browser; yields the driver and
+    the site's address, and stops both at the end."""
+    server, url = serve_site.start(site)
+    try:
+        wd, stop = start_browser(out, deadline)
+        try:
+            yield wd, url
+        finally:
+            stop()
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def read_golden(path):
+    """The golden hashes, layout name to SHA-256."""
+    golden = {}
+    for line in Path(path).read_text().splitlines():
+        parts = line.split()
+        if len(parts) == 2 and not line.startswith("#"):
+            golden[parts[0]] = parts[1]
+    return golden
+
+
+def check_page_faults(wd, url):
+    """The module the page names, the canvases' accessible names, the favicon
+    and a field typed out of range, then the page with the plain module."""
+    module = wd.script("return [document.documentElement.dataset.module, document.getElementById('module').textContent];")
+    if module[0] != "simd" or "SIMD module" not in module[1]:
+        raise AssertionError(f"Chromium validates WebAssembly SIMD, but the page runs {module}")
+    unnamed = wd.script("""return Array.from(document.querySelectorAll('canvas'))
+        .filter((c) => c.getAttribute('role') !== 'img' || !(c.getAttribute('aria-label') || '').trim())
+        .map((c) => c.id || c.className);""")
+    if unnamed:
+        raise AssertionError(f"canvases without an accessible name: {unnamed}")
+    icon = wd.script("return document.querySelector('link[rel~=icon]')?.href || null;")
+    if not icon:
+        raise AssertionError("the page links no favicon")
+    with urllib.request.urlopen(icon, timeout=10) as r:
+        if r.status != 200 or not r.read().startswith(b"<svg"):
+            raise AssertionError(f"the favicon {icon} is not served")
+    # ZARN_Box's x2 ranges -40..104: 5000 is marked and the call uses 104.
+    typed = wd.script("""
+        const form = document.getElementById('family-boxes');
+        const field = Array.from(form.querySelectorAll('label.field'))
+            .find((f) => f.querySelector('.name').textContent === 'x2');
+        const input = field.querySelector('input');
+        input.value = '5000';
+        input.dispatchEvent(new Event('input'));
+        const result = [input.getAttribute('aria-invalid'), field.querySelector('.range').textContent,
+            form.querySelector('.c-call').textContent];
+        input.value = '52';
+        input.dispatchEvent(new Event('input'));
+        return result.concat([input.getAttribute('aria-invalid')]);""")
+    if typed[0] != "true" or "the call uses 104" not in typed[1] or "ZARN_Box(8, 6, 104, 36" not in typed[2] \
+            or typed[3] != "false":
+        raise AssertionError(f"x2 = 5000 is not marked with the value the call uses: {typed}")
+    print(f"browser: {module[1]} Canvases named, favicon served; x2 = 5000 marked: {typed[1]!r}")
+    wd.s("POST", "/url", {"url": url + "index.html?module=plain"})
+    plain = wd.wait_for("the page with the plain module", """
+        return document.documentElement.dataset.ready === '1' ? document.getElementById('module').textContent : null;""")
+    if "plain module" not in plain:
+        raise AssertionError("?module=plain runs " + plain)
+    wd.s("POST", "/url", {"url": url + "index.html"})
+    wd.wait_for("the page again", "return document.documentElement.dataset.ready === '1';")
+    print(f"browser: with ?module=plain: {plain}")
+
+
+def run(opts, deadline):
+    golden = read_golden(opts.golden)
+    out = Path(opts.out)
+    out.mkdir(parents=True, exist_ok=True)
+
+    with browsing(opts.site, out, deadline) as (wd, url):
         wd.s("POST", "/url", {"url": url + "index.html?check=1"})
         state = wd.wait_for("the page's checks", """
             const h = document.getElementById('zarn-hashes').textContent;
             if (h.startsWith('error')) return h;
+            const failed = document.getElementById('status').textContent;
+            if (failed) return 'error: ' + failed;
             return document.documentElement.dataset.ready === '1' ? h : null;""")
         if state.startswith("error"):
             raise AssertionError("the page failed: " + state)
@@ -274,6 +369,8 @@ def run(opts, deadline):
             raise AssertionError("no pixel readout under the pointer: " + text)
         print(f"browser: readout {text}")
 
+        check_page_faults(wd, url)
+
         live = wd.element("#live")
         wd.script("arguments[0].scrollIntoView({block: 'center'});", {ELEMENT: live})
         frames0 = int(wd.script("return document.documentElement.dataset.liveFrames || '0';"))
@@ -294,20 +391,6 @@ def run(opts, deadline):
         if opts.docs:
             shutil.copyfile(out / "playground-live.png", opts.docs)
             print(f"browser: copied to {opts.docs}")
-    finally:
-        wd.quit()
-        try:
-            os.killpg(driver.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            driver.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            os.killpg(driver.pid, signal.SIGKILL)
-            driver.wait()
-        server.shutdown()
-        server.server_close()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 def main():
