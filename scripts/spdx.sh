@@ -22,9 +22,14 @@ files=()
 for f in "$@"; do files+=("$(realpath -s "$f")"); done
 cd "$(dirname "$0")/.."
 
-# The comment line for a file, or nothing if the file is not source.
+# Files that a README quotes whole and a test holds to the README's copy
+# (js/test/package.test.js): a tag here would have to be in the quote too.
+exempt=(js/examples/node.mjs js/examples/browser.html)
+
+# The comment line for a file, or nothing if the file is not source (or exempt).
 comment_for() {
-    local f=$1 base=${1##*/}
+    local f=$1 base=${1##*/} e
+    for e in "${exempt[@]}"; do [ "$f" = "$e" ] || [ "$f" = "$PWD/$e" ] && return 0; done
     case $base in
         *.cpp | *.cc | *.hpp | *.inc | *.js | *.mjs | *.cjs | *.ts) echo "// $tag" ;;
         *.c | *.h | *.css) echo "/* $tag */" ;;
