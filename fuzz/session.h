@@ -1,5 +1,5 @@
 // One fuzz input played as a session of library calls: the guarded
-// destination and source (in one to three twin sets that every call draws
+// destination and source (in one to kMaxTwins twin sets that every call draws
 // into alike), the mirrors of the settings the checks need, the argument
 // generators and the checks after every call.
 #pragma once
@@ -18,7 +18,8 @@ namespace zarn_fuzz {
 
 constexpr int kMaxCalls = 48;
 constexpr int kStore = MAX_POLY_VERTICES;
-constexpr int kMaxTwins = 3;
+// The plain loops and up to four instruction sets.
+constexpr int kMaxTwins = 5;
 
 class Session {
 public:

@@ -1,10 +1,10 @@
 // libFuzzer target: every input is a session of library calls (the table in
-// entries.h), played on three twin sets of buffers: one with the plain loops
-// forced (and the effect blits' plain path), one with the SSE2 loops and one
-// with the best loops the processor has. After each call:
+// entries.h), played on twin sets of buffers: one with the plain loops forced
+// (and the effect blits' plain path), and one for each instruction set of the
+// build that the processor has (core/simd_sets.h). After each call:
 // - twin 0 must be unchanged outside the pixels the call may touch;
 // - every byte of the twins' buffers, the debug slots and the results must
-//   agree (twins 1 and 2 run the effect blits on the host's choice of loops;
+//   agree (the set twins run the effect blits on the host's choice of loops;
 //   the top bytes that MMX add and subtract saturate, where the plain loop
 //   writes 0, are left out; the pixels of a copy between overlapping
 //   rectangles of one buffer, which the contract leaves open, are repainted);
@@ -43,11 +43,22 @@ void write_debug(const DebugSlots& d) {
     for (int i = 0; i < DEBUG_SLOT_COUNT; ++i) ZARN_SetDebug(i, d[i]);
 }
 
-// The loops of twin k: 0 plain, 1 SSE2, 2 the best.
-void use_loops(int k) {
-    zarn::set_fast_paths(k != 0);
-    if (k == 1) zarn::set_fast_path_limit_sse2();
-}
+static_assert(1 + zarn::kSimdSetCount <= kMaxTwins, "a twin for the plain loops and one for each set");
+
+// The sets of the build that the processor has: twin k > 0 draws with set k - 1.
+struct TwinSets {
+    const zarn::SimdSet* set[kMaxTwins] = {};
+    int count = 0;
+    TwinSets() {
+        for (const zarn::SimdSet* s : zarn::simd_sets())
+            if (s->present()) set[count++] = s;
+    }
+};
+const TwinSets& g_twin_sets = *new TwinSets();
+
+const char* loops_name(int k) { return k == 0 ? "plain" : g_twin_sets.set[k - 1]->name; }
+
+void use_loops(int k) { zarn::use_simd_set(k == 0 ? nullptr : g_twin_sets.set[k - 1]); }
 
 const Call* g_current = nullptr;
 
@@ -86,9 +97,10 @@ void make_on_twins(Session& s, const Entry& e, int index, SessionHash* hash) {
     const DebugSlots before = read_debug();
     DebugSlots after[kMaxTwins];
     int64_t result[kMaxTwins] = {};
-    // Twins 1 and 2 run the host's choice of effect loops; where the MMX ones
+    // The set twins run the host's choice of effect loops; where the MMX ones
     // give other top bytes than the plain ones, those are left out of the
-    // comparison with twin 0 and then taken from it.
+    // comparison with twin 0 and then taken from it (and twin 1 is the
+    // reference for the others).
     const bool apart = mmx_apart(e, s) && ZARN_GetMMXState() != 0;
     g_current = &s.call();
     for (int k = 0; k < s.twins(); ++k) {
@@ -101,13 +113,13 @@ void make_on_twins(Session& s, const Entry& e, int index, SessionHash* hash) {
     g_current = nullptr;
     s.settle(index);
     for (int k = 1; k < s.twins(); ++k) {
-        static const char* const kLoops[] = {"plain", "SSE2", "best"};
-        const std::string loops = std::string(" with the ") + kLoops[k] + " loops than with the plain ones (plain value first): ";
+        const std::string loops =
+            std::string(" with the ") + loops_name(k) + " loops than with the plain ones (plain value first): ";
         std::string where;
         if (s.twin_differs(k, &where, 0, apart)) s.fail(index, "left different bytes" + loops + where);
         if (apart && k > 1 && s.twin_differs(k, &where, 1))
-            s.fail(index, "left different bytes with the " + std::string(kLoops[k]) + " loops than with the " +
-                              kLoops[1] + " ones (" + kLoops[1] + " value first): " + where);
+            s.fail(index, "left different bytes with the " + std::string(loops_name(k)) + " loops than with the " +
+                              loops_name(1) + " ones (" + loops_name(1) + " value first): " + where);
         if (after[k] != after[0]) {
             int i = 0;
             while (after[k][i] == after[0][i]) ++i;
@@ -139,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SessionHash hash;
     SessionHash* const hashing = pinned != g_pinned.end() ? &hash : nullptr;
     {
-        Session s(Bytes(data, size), kMaxTwins);
+        Session s(Bytes(data, size), 1 + g_twin_sets.count);
         play(s, [&](const Entry& e, int index) { make_on_twins(s, e, index, hashing); });
     }
     zarn::set_fast_paths(true);

@@ -245,7 +245,7 @@ enum { MAX_POLY_VERTICES = 10 };
     X(void, ZARN_Tri, (int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel, int32_t mode), 32) \
     /* Stores four vertices and fills them as ZARN_DrawPoly. */ \
     X(void, ZARN_Quad, (int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, uint32_t pixel, int32_t mode), 40) \
-    /* Fills vertices 0..count-1 with colours interpolated from their colour words; `mode` is ignored. */ \
+    /* Fills vertices 0..count-1 with colours interpolated from their colour words; `mode` is ignored. Beside buffer types 1 to 4 it draws into destination code 5, as 32-bit words (as BUFTYPE_RGB32). */ \
     X(void, ZARN_DrawGouraudPoly, (int32_t count, int32_t mode), 8) \
     /* Stores three vertices with colour words and fills them as ZARN_DrawGouraudPoly. */ \
     X(void, ZARN_TriG, (int32_t x0, int32_t y0, uint32_t rgb0, int32_t x1, int32_t y1, uint32_t rgb1, int32_t x2, int32_t y2, uint32_t rgb2, int32_t mode), 40) \

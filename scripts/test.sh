@@ -4,10 +4,12 @@
 # of the table below, warnings as errors; checks that every run's replay
 # prints the native run's output byte for byte; then a bounded run of the
 # libFuzzer target (built with clang in build/fuzz), and last the playground
-# in headless Chromium. Installs the Debian packages it lacks when run as root.
+# in headless Chromium; `format` checks the layout of src/ and include/
+# (scripts/format.sh --check, no build). Installs the Debian packages it lacks
+# when run as root.
 #
 #   scripts/test.sh                 every run
-#   scripts/test.sh native aarch64  only the runs named (a name of the table, lint, docs, readme, fuzz, browser or js)
+#   scripts/test.sh native aarch64  only the runs named (a name of the table or of extra_runs below)
 #   scripts/test.sh lint            only the cheap checks of the sources (no build): the licence tags
 #   scripts/test.sh docs            only the check that docs/api matches include/zarn.h (no build)
 #   scripts/test.sh readme          the README's just-the-DLL recipe and filtered benchmark, as written
@@ -48,13 +50,16 @@ while IFS='|' read -r name pkgs args; do
 done <<<"$run_table"
 
 runs=("$@")
-[ ${#runs[@]} -gt 0 ] || runs=(lint "${table_names[@]}" docs readme fuzz browser js)
+# Steps beside the table's builds, each its own name: the cheap checks (no
+# build) first, the long ones last.
+extra_runs=(lint format docs readme fuzz browser js)
+[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" docs readme fuzz browser js)
 table_runs=()
 for r in "${runs[@]}"; do
-    case $r in
-        lint | docs | readme | fuzz | browser | js) ;;
+    case " ${extra_runs[*]} " in
+        *" $r "*) ;;
         *)
-            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: lint ${table_names[*]} docs readme fuzz browser js" >&2; exit 2; }
+            [ -n "${run_args[$r]+set}" ] || { echo "unknown run '$r'; runs: ${table_names[*]} ${extra_runs[*]}" >&2; exit 2; }
             table_runs+=("$r")
             ;;
     esac
@@ -65,6 +70,7 @@ packages=(cmake make googletest libpng-dev pkg-config)
 for r in "${runs[@]}"; do
     # shellcheck disable=SC2206 # a space-separated list
     case $r in
+        format) packages+=(clang-format) ;;
         docs) packages+=(python3) ;;
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
         browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
@@ -86,6 +92,13 @@ parallel=${ZARN_TEST_PARALLEL:-4}
 [ "$parallel" -ge 1 ] || parallel=1
 jobs=${ZARN_JOBS:-$(( (cores + parallel - 1) / parallel ))}
 
+# Runs whose suite runs a second time in another environment. armhf: under a
+# processor without NEON (qemu's Cortex-R5F has VFPv3-D16 only, Debian armhf's
+# baseline), where the NEON set is not chosen and the whole suite takes the
+# plain loops; an instruction of the NEON unit outside its kernels would stop
+# it there.
+declare -A second_pass=([armhf]="QEMU_CPU=cortex-r5f")
+
 # configure, build, test; all output to build/<run>/test.log
 one_run() {
     local name=$1 dir=build/$1
@@ -95,7 +108,11 @@ one_run() {
         echo "== $name: configure"
         cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WERROR=ON ${run_args[$name]} &&
         echo "== $name: build" && cmake --build "$dir" -j "$jobs" &&
-        echo "== $name: test" && (cd "$dir" && ctest --output-on-failure -j "$jobs")
+        echo "== $name: test" && (cd "$dir" && ctest --output-on-failure -j "$jobs") &&
+        if [ -n "${second_pass[$name]:-}" ]; then
+            echo "== $name: test with ${second_pass[$name]}" &&
+            (cd "$dir" && env ${second_pass[$name]} ctest --output-on-failure -j "$jobs")
+        fi
     } >"$dir/test.log" 2>&1
 }
 
@@ -144,6 +161,22 @@ if wants lint; then
     echo "== lint: licence tags (bash scripts/spdx.sh --check)"
     mkdir -p build
     step lint build/lint.log "$(date +%s)" bash scripts/spdx.sh --check
+fi
+
+# The layout check first: it builds nothing.
+if wants format; then
+    t0=$(date +%s)
+    mkdir -p build
+    if bash scripts/format.sh --check >build/format.log 2>&1; then
+        result[format]=passed
+        echo "== format: passed"
+    else
+        result[format]=FAILED
+        grep -E 'error:' build/format.log | head -n 20 >&2 || true
+        echo "== format: clang-format reports $(grep -cE 'error:' build/format.log) places (log in build/format.log;" \
+            "scripts/format.sh formats in place)" >&2
+    fi
+    took[format]=$(( $(date +%s) - t0 ))
 fi
 
 pending=("${table_runs[@]}")

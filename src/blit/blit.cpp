@@ -93,11 +93,11 @@ bool copied_as_one_block(const LibraryState& st, std::size_t column, const BlitR
     return done;
 }
 
-BlitRowFn blit_row_simd(std::size_t dest_slot, std::size_t column) noexcept {
-    return simd_entry(&blit_row_avx2, &blit_row_sse2, dest_slot, column);
-}
-
 }  // namespace
+
+BlitRowFn blit_row_simd(const SimdSet* set, std::size_t dest_slot, std::size_t source_column) noexcept {
+    return set ? set->blit->rows[dest_slot][source_column] : nullptr;
+}
 
 BlitRowFn blit_row_plain(std::size_t dest_slot, std::size_t source_column) noexcept {
     return kBlitTable[dest_slot][source_column];
@@ -112,7 +112,7 @@ void blit(int32_t src_x1, int32_t src_y1, int32_t src_x2, int32_t src_y2, int32_
     BlitRect r;
     if (row == nullptr || !clip_blit(st, src_x1, src_y1, src_x2, src_y2, dest_x, dest_y, &r)) return;
     if (copied_as_one_block(st, column, r)) return;
-    if (const BlitRowFn fast = blit_row_simd(dest_slot, column)) row = fast;
+    if (const BlitRowFn fast = blit_row_simd(simd_set(), dest_slot, column)) row = fast;
     for (int32_t i = 0; i < r.h; ++i) row(st.dest_row(r.dest_y + i), r.dest_x, st.src_row(r.src_y + i), r.src_x, r.w);
 }
 

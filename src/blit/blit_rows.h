@@ -2,12 +2,14 @@
 // and source column (blit.cpp's SourceKinds), chosen once per call.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
 #include "core/dispatch.h"
 #include "core/layout.h"
+#include "core/simd_isa.h"
 
 namespace zarn {
 
@@ -53,8 +55,12 @@ constexpr uint32_t halve32(uint32_t v) noexcept { return (v >> 1) & kHalfKeep; }
 
 // nullptr where the pair writes nothing.
 BlitRowFn blit_row_plain(std::size_t dest_slot, std::size_t source_column) noexcept;
-// The vector row of each instruction set, nullptr where it has none.
-BlitRowFn blit_row_sse2(std::size_t dest_slot, std::size_t source_column) noexcept;
-BlitRowFn blit_row_avx2(std::size_t dest_slot, std::size_t source_column) noexcept;
+// One set's vector rows by destination slot and source column
+// (blit/blit_simd_kernels.inc), nullptr where the plain row serves alone.
+struct SimdBlitTables {
+    std::array<std::array<BlitRowFn, kSourceColumns>, kLayoutSlots> rows;
+};
+// The vector row of `set`, nullptr where it has none or for no set.
+BlitRowFn blit_row_simd(const SimdSet* set, std::size_t dest_slot, std::size_t source_column) noexcept;
 
 }  // namespace zarn

@@ -20,7 +20,9 @@ namespace {
 // writes destination pixel d and source pixel s from the source pixel;
 // kKind picks the MMX loop, so targets without one never read it.
 
-struct NoneFx {};
+struct NoneFx {
+    [[maybe_unused]] static constexpr FxKind kKind = FxKind::None;
+};
 
 // destination = s; source = the fill value.
 struct MoveFx {
@@ -62,6 +64,7 @@ using SubFx = SaturateFx<SubOp, FxKind::Sub>;  // max(s - c, 0)
 // Columns of the effect table, in FxKind order.
 using Effects = TypeList<NoneFx, MoveFx, AddFx, SubFx>;
 static_assert(static_cast<int>(FxKind::Sub) + 1 == static_cast<int>(Effects::kSize));
+static_assert(kinds_in_order(Effects{}), "Effects must list the effects in FxKind order");
 
 // The remainder: pixels one by one.
 template <class L, class Fx>

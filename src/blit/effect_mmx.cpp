@@ -16,35 +16,22 @@
 #endif
 #include <mmintrin.h>
 
-#include <cstring>
+#include "core/vec_mmx.h"
 
 namespace zarn {
 
 namespace {
 
-// Hands the MMX registers back to floating point (emms) whenever the loops
-// return, so that the host's floating-point code works after the call.
+using T = Mmx::T;
+
+// Hands the MMX registers back to floating point whenever the loops return,
+// so that the host's floating-point code works after the call.
 struct EmptyMmxStateOnExit {
     EmptyMmxStateOnExit() = default;
     EmptyMmxStateOnExit(const EmptyMmxStateOnExit&) = delete;
     EmptyMmxStateOnExit& operator=(const EmptyMmxStateOnExit&) = delete;
-    ~EmptyMmxStateOnExit() { _mm_empty(); }
+    ~EmptyMmxStateOnExit() { Mmx::empty(); }
 };
-
-inline __m64 load64(const void* p) noexcept {
-    __m64 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline void store64(void* p, __m64 v) noexcept { std::memcpy(p, &v, sizeof v); }
-
-// The value in an MMX register, with no instruction of its own: a bare 64-bit
-// copy would otherwise be carried out as two 32-bit integer moves.
-inline __m64 in_mmx_register(__m64 v) noexcept {
-    __asm__ volatile("" : "+y"(v));
-    return v;
-}
 
 // One 64-bit step of a block: two 32-bit or four 16-bit pixels.
 template <FxKind K>
@@ -53,9 +40,9 @@ struct QuadStep;
 // Move: the destination gets the source quadword, the source the operand.
 template <>
 struct QuadStep<FxKind::Move> {
-    static void run(uint8_t* d, uint8_t* s, __m64 operand) noexcept {
-        store64(d, in_mmx_register(load64(s)));
-        store64(s, in_mmx_register(operand));
+    static void run(uint8_t* d, uint8_t* s, T operand) noexcept {
+        Mmx::store(d, Mmx::in_register(Mmx::load(s)));
+        Mmx::store(s, Mmx::in_register(operand));
     }
 };
 
@@ -64,18 +51,18 @@ struct QuadStep<FxKind::Move> {
 // and the destination.
 template <class Bytewise>
 struct SaturateStep {
-    static void run(uint8_t* d, uint8_t* s, __m64 operand) noexcept {
-        const __m64 r = Bytewise{}(load64(s), operand);
-        store64(s, r);
-        store64(d, r);
+    static void run(uint8_t* d, uint8_t* s, T operand) noexcept {
+        const T r = Bytewise{}(Mmx::load(s), operand);
+        Mmx::store(s, r);
+        Mmx::store(d, r);
     }
 };
 
 struct AddBytes {
-    __m64 operator()(__m64 a, __m64 b) const noexcept { return _mm_adds_pu8(a, b); }  // min(a + b, 255)
+    T operator()(T a, T b) const noexcept { return Mmx::adds8u(a, b); }
 };
 struct SubBytes {
-    __m64 operator()(__m64 a, __m64 b) const noexcept { return _mm_subs_pu8(a, b); }  // max(a - b, 0)
+    T operator()(T a, T b) const noexcept { return Mmx::subs8u(a, b); }
 };
 
 template <>
@@ -91,7 +78,7 @@ void mmx_effect_rows(const FxRows& rows) noexcept {
     constexpr int kBlockBytes = kBlockPixels * PixelBytes;  // two or four quadwords
     static_assert(kBlockBytes % 8 == 0);
     const EmptyMmxStateOnExit empty_on_exit;
-    const __m64 operand = load64(rows.operand);
+    const T operand = Mmx::load(rows.operand);
     const int32_t blocks = rows.w / kBlockPixels;
     const int32_t rest = rows.w % kBlockPixels;
     for (int32_t i = 0; i < rows.h; ++i) {

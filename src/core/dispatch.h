@@ -27,6 +27,17 @@ constexpr std::size_t layout_slot(int32_t type) noexcept {
     return (type >= 1 && type < kLayoutSlots) ? static_cast<std::size_t>(type) : 0;
 }
 
+// Whether each member of an operator list names its own position as its
+// kKind (an enum of the list's order): the check that a list and its enum
+// agree position by position.
+template <class... Ops>
+constexpr bool kinds_in_order(TypeList<Ops...>) noexcept {
+    int i = 0;
+    bool ok = true;
+    ((ok = ok && static_cast<int>(Ops::kKind) == i++), ...);
+    return ok;
+}
+
 template <class... Ls>
 constexpr bool types_in_order(LayoutList<Ls...>) noexcept {
     int32_t expected = 1;

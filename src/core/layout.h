@@ -168,6 +168,15 @@ using ShadeOnlyLayouts = LayoutList<Rgb32Bytewise, Rgb24Bytewise>;
 // What the shaded box draws into: the buffer types and codes 44 and 333.
 using ShadeLayouts = decltype(AllLayouts{} + ShadeOnlyLayouts{});
 
+// Code 5 (Gouraud polygons): 32-bit words, written by Rgb32's loops.
+struct Rgb32GouraudAlias : Rgb32 {
+    static constexpr int32_t kType = 5;
+    using WrittenAs = Rgb32;
+};
+// The further code only the Gouraud polygons draw into, and what they draw into.
+using GouraudOnlyLayouts = LayoutList<Rgb32GouraudAlias>;
+using GouraudLayouts = decltype(AllLayouts{} + GouraudOnlyLayouts{});
+
 // The layouts of a list whose loops write their own bytes (no WrittenAs).
 template <class... Ls>
 constexpr auto self_written(LayoutList<Ls...>) noexcept {
@@ -186,6 +195,11 @@ constexpr bool with_layout_in(int32_t type, F& f, LayoutList<Ls...>) noexcept {
 template <class F>
 constexpr bool with_layout(int32_t type, F&& f) noexcept {
     return detail::with_layout_in(type, f, AllLayouts{});
+}
+// The same for the codes of another list (ShadeLayouts, GouraudLayouts).
+template <class... Ls, class F>
+constexpr bool with_layout_of(LayoutList<Ls...> list, int32_t type, F&& f) noexcept {
+    return detail::with_layout_in(type, f, list);
 }
 
 // Colour word to the pixel value of `type`, as RGBForBuffer converts it: the

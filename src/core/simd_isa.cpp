@@ -1,5 +1,9 @@
-// The instruction-set switch and the processor queries.
+// The instruction-set switch, the list of the build's sets and the processor
+// queries.
 #include "core/simd_isa.h"
+
+#include <array>
+#include <cstring>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
@@ -46,38 +50,52 @@ bool cpu_has_avx2() noexcept {
 
 namespace {
 
-SimdIsa best_isa() noexcept {
-#if defined(ZARN_PLAIN_ONLY)
-    return SimdIsa::Plain;
-#else
-    if (cpu_has_avx2()) return SimdIsa::Avx2;
-    if (cpu_has_sse2()) return SimdIsa::Sse2;
-    return SimdIsa::Plain;
-#endif
+constexpr std::array<const SimdSet*, kSimdSetCount> kSets{{
+#define ZARN_SIMD_SET(name) &sets::name,
+#include "core/simd_sets.h"
+#undef ZARN_SIMD_SET
+}};
+
+const SimdSet* best_set() noexcept {
+    for (const SimdSet* set : kSets)
+        if (set->present()) return set;
+    return nullptr;
 }
 
 }  // namespace
 
+std::span<const SimdSet* const> simd_sets() noexcept { return kSets; }
+
+const SimdSet* find_simd_set(const char* name) noexcept {
+    for (const SimdSet* set : kSets)
+        if (std::strcmp(set->name, name) == 0) return set;
+    return nullptr;
+}
+
 namespace detail {
 
-constinit std::atomic<SimdIsa> g_simd_isa{SimdIsa::Unknown};
+// Never a choice: only its address is used.
+constinit const SimdSet kUnchosen{"unchosen", nullptr, nullptr, nullptr, nullptr, nullptr};
+constinit std::atomic<const SimdSet*> g_simd_set{&kUnchosen};
 
-SimdIsa choose_simd_isa() noexcept {
-    const SimdIsa isa = best_isa();
-    g_simd_isa.store(isa, std::memory_order_relaxed);
-    return isa;
+const SimdSet* choose_simd_set() noexcept {
+    const SimdSet* set = best_set();
+    g_simd_set.store(set, std::memory_order_relaxed);
+    return set;
 }
 
 }  // namespace detail
 
+bool use_simd_set(const SimdSet* set) noexcept {
+    if (set && !set->present()) return false;
+    detail::g_simd_set.store(set, std::memory_order_relaxed);
+    return true;
+}
+
 void set_fast_paths(bool on) noexcept {
-    detail::g_simd_isa.store(on ? best_isa() : SimdIsa::Plain, std::memory_order_relaxed);
+    detail::g_simd_set.store(on ? best_set() : nullptr, std::memory_order_relaxed);
 }
 
-bool fast_paths() noexcept { return simd_isa() != SimdIsa::Plain; }
-
-void set_fast_path_limit_sse2() noexcept {
-    if (simd_isa() == SimdIsa::Avx2) detail::g_simd_isa.store(SimdIsa::Sse2, std::memory_order_relaxed);
-}
+bool fast_paths() noexcept { return simd_set() != nullptr; }
 
 }  // namespace zarn

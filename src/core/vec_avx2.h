@@ -1,7 +1,7 @@
 // The vector type V on 32-byte AVX2 vectors, for every vector kernel: 16-bit
 // lanes for the span operators, 32-bit lanes for the blit and gradient rows.
-// Included only by *_avx2.cpp files, inside their unnamed namespace, after
-// <immintrin.h>; every function carries the target and is always inlined, so
+// Included only by the set's unit src/sets/avx2.cpp, inside its unnamed
+// namespace, after <immintrin.h>; every function carries the target and is always inlined, so
 // nothing here is compiled for the rest of the library.
 #pragma once
 
@@ -72,10 +72,11 @@ struct V {
     ZARN_V T select(T mask, T a, T b) { return _mm256_blendv_epi8(b, a, mask); }
     // Lane k from t[k].
     ZARN_V T join(const int* t) { return _mm256_setr_epi32(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]); }
-    // Texels picked out of contiguous windows of the source by each lane's
-    // byte offset `relative` to its window (window_lanes(bytes) lanes share
-    // a window of window_bytes(bytes) bytes): one load and one shuffle for
-    // what would be a load per texel.
+    // Trait: window fetches, with the members they use (window_lanes down to
+    // lane4 below). Texels picked out of contiguous windows of the source by
+    // each lane's byte offset `relative` to its window (window_lanes(bytes)
+    // lanes share a window of window_bytes(bytes) bytes): one load and one
+    // shuffle for what would be a load per texel.
     static constexpr bool kWindowFetch = true;
     // Wide: groups of 4 lanes for every size, which lets each lane step
     // further through the same window (pick32_pair, pick16_pair).
@@ -96,14 +97,14 @@ struct V {
                                              reinterpret_cast<const __m128i*>(window_lo));
         return _mm256_shuffle_epi8(window, control);
     }
-    // 2-byte texels, lane k's in 16-bit lane k of the result.
-    ZARN_V __m128i pick16(const uint8_t* window, T relative) {
+    // 2-byte texels, lane k's in 16-bit lane k of the result (the upper half unspecified).
+    ZARN_V T pick16(const uint8_t* window, T relative) {
         const T spread = _mm256_setr_epi8(0, 0, -1, -1, 4, 4, -1, -1, 8, 8, -1, -1, 12, 12, -1, -1,  //
                                           0, 0, -1, -1, 4, 4, -1, -1, 8, 8, -1, -1, 12, 12, -1, -1);
         const T control = _mm256_add_epi32(_mm256_shuffle_epi8(relative, spread), _mm256_set1_epi32(0x0100));
         const __m128i packed =
             _mm_packus_epi32(_mm256_castsi256_si128(control), _mm256_extracti128_si256(control, 1));
-        return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window)), packed);
+        return _mm256_castsi128_si256(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window)), packed));
     }
     // pick32 and pick16 for groups of 4 lanes: lanes 0-3 from window_lo,
     // lanes 4-7 from window_hi.
@@ -112,7 +113,7 @@ struct V {
         return _mm256_blend_epi32(_mm256_permutevar8x32_epi32(load(window_lo), index),
                                   _mm256_permutevar8x32_epi32(load(window_hi), index), 0xF0);
     }
-    ZARN_V __m128i pick16_pair(const uint8_t* window_lo, const uint8_t* window_hi, T relative) {
+    ZARN_V T pick16_pair(const uint8_t* window_lo, const uint8_t* window_hi, T relative) {
         const T spread = _mm256_setr_epi8(0, 0, -1, -1, 4, 4, -1, -1, 8, 8, -1, -1, 12, 12, -1, -1,  //
                                           0, 0, -1, -1, 4, 4, -1, -1, 8, 8, -1, -1, 12, 12, -1, -1);
         const T control = _mm256_add_epi32(_mm256_shuffle_epi8(relative, spread), _mm256_set1_epi32(0x0100));
@@ -120,7 +121,7 @@ struct V {
         const T picked = _mm256_shuffle_epi8(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(window_hi),
                                                                  reinterpret_cast<const __m128i*>(window_lo)),
                                              _mm256_packus_epi32(control, control));
-        return _mm256_castsi256_si128(_mm256_permute4x64_epi64(picked, 0x08));
+        return _mm256_permute4x64_epi64(picked, 0x08);
     }
     ZARN_V T sub32(T a, T b) { return _mm256_sub_epi32(a, b); }
     ZARN_V T min32(T a, T b) { return _mm256_min_epi32(a, b); }
@@ -143,8 +144,6 @@ struct V {
     ZARN_V T mulhi16u(T a, T b) { return _mm256_mulhi_epu16(a, b); }  // high halves of unsigned products
     ZARN_V T subs16u(T a, T b) { return _mm256_subs_epu16(a, b); }  // unsigned saturating
     ZARN_V T equal16(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
-    ZARN_V T min16(T a, T b) { return _mm256_min_epi16(a, b); }
-    ZARN_V T max16(T a, T b) { return _mm256_max_epi16(a, b); }
     template <int N>
     ZARN_V T srli16(T a) { return _mm256_srli_epi16(a, N); }
     template <int N>
@@ -160,8 +159,29 @@ struct V {
     ZARN_V T add8(T a, T b) { return _mm256_add_epi8(a, b); }
     ZARN_V T adds8u(T a, T b) { return _mm256_adds_epu8(a, b); }
     ZARN_V T subs8u(T a, T b) { return _mm256_subs_epu8(a, b); }
-    // A 16-byte vector as the low bytes of a vector (the high bytes unspecified), and back.
-    ZARN_V T from_low128(__m128i a) { return _mm256_castsi128_si256(a); }
-    ZARN_V __m128i low128(T a) { return _mm256_castsi256_si128(a); }
+    // kLanes 16-bit pixels in the first kLanes 16-bit lanes (the others
+    // unspecified): exactly the 2 * kLanes bytes at p read or written, or the
+    // two bytes at src + at[k] for lane k.
+    ZARN_V T load_half(const uint8_t* p) {
+        return _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    }
+    ZARN_V void store_half(uint8_t* p, T v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
+    }
+    ZARN_V T gather16(const uint8_t* src, const int32_t* at) {
+        const auto word = [](const uint8_t* q) {
+            uint16_t w;
+            __builtin_memcpy(&w, q, 2);
+            return static_cast<int>(w);
+        };
+        __m128i t = _mm_cvtsi32_si128(word(src + at[0]));
+        t = _mm_insert_epi16(t, word(src + at[1]), 1);
+        t = _mm_insert_epi16(t, word(src + at[2]), 2);
+        t = _mm_insert_epi16(t, word(src + at[3]), 3);
+        t = _mm_insert_epi16(t, word(src + at[4]), 4);
+        t = _mm_insert_epi16(t, word(src + at[5]), 5);
+        t = _mm_insert_epi16(t, word(src + at[6]), 6);
+        return _mm256_castsi128_si256(_mm_insert_epi16(t, word(src + at[7]), 7));
+    }
 #undef ZARN_V
 };

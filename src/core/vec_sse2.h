@@ -1,7 +1,7 @@
 // The vector type V on 16-byte SSE2 vectors, for every vector kernel: 16-bit
 // lanes for the span operators, 32-bit lanes for the blit and gradient rows.
-// Included only by *_sse2.cpp files, inside their unnamed namespace, after
-// <immintrin.h>; every function carries the target and is always inlined, so
+// Included only by the set's unit src/sets/sse2.cpp, inside its unnamed
+// namespace, after <immintrin.h>; every function carries the target and is always inlined, so
 // nothing here is compiled for the rest of the library.
 #pragma once
 
@@ -78,7 +78,8 @@ struct V {
     ZARN_V T select(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
     // Lane k from t[k].
     ZARN_V T join(const int* t) { return _mm_setr_epi32(t[0], t[1], t[2], t[3]); }
-    // No variable shuffle before SSSE3: texels are read one by one.
+    // Trait: no window fetches (no variable shuffle before SSSE3), so the
+    // texel rows read texels one by one.
     static constexpr bool kWindowFetch = false;
     // 16-bit lanes.
     ZARN_V T zero() { return _mm_setzero_si128(); }
@@ -89,8 +90,6 @@ struct V {
     ZARN_V T mulhi16u(T a, T b) { return _mm_mulhi_epu16(a, b); }  // high halves of unsigned products
     ZARN_V T subs16u(T a, T b) { return _mm_subs_epu16(a, b); }  // unsigned saturating
     ZARN_V T equal16(T a, T b) { return _mm_cmpeq_epi16(a, b); }
-    ZARN_V T min16(T a, T b) { return _mm_min_epi16(a, b); }
-    ZARN_V T max16(T a, T b) { return _mm_max_epi16(a, b); }
     template <int N>
     ZARN_V T srli16(T a) { return _mm_srli_epi16(a, N); }
     template <int N>
@@ -104,8 +103,21 @@ struct V {
     ZARN_V T add8(T a, T b) { return _mm_add_epi8(a, b); }
     ZARN_V T adds8u(T a, T b) { return _mm_adds_epu8(a, b); }
     ZARN_V T subs8u(T a, T b) { return _mm_subs_epu8(a, b); }
-    // A 16-byte vector as the low bytes of a vector (the same vector here), and back.
-    ZARN_V T from_low128(__m128i a) { return a; }
-    ZARN_V __m128i low128(T a) { return a; }
+    // kLanes 16-bit pixels in the first kLanes 16-bit lanes (the others
+    // unspecified): exactly the 2 * kLanes bytes at p read or written, or the
+    // two bytes at src + at[k] for lane k.
+    ZARN_V T load_half(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const T*>(p)); }
+    ZARN_V void store_half(uint8_t* p, T v) { _mm_storel_epi64(reinterpret_cast<T*>(p), v); }
+    ZARN_V T gather16(const uint8_t* src, const int32_t* at) {
+        const auto word = [](const uint8_t* q) {
+            uint16_t w;
+            __builtin_memcpy(&w, q, 2);
+            return static_cast<int>(w);
+        };
+        T t = _mm_cvtsi32_si128(word(src + at[0]));
+        t = _mm_insert_epi16(t, word(src + at[1]), 1);
+        t = _mm_insert_epi16(t, word(src + at[2]), 2);
+        return _mm_insert_epi16(t, word(src + at[3]), 3);
+    }
 #undef ZARN_V
 };

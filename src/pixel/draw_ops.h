@@ -110,13 +110,6 @@ using DrawOps = TypeList<NoneOp, CopyOp, InkAlphaOp, HalfOp, AddOp, SubOp, AndOp
 constexpr int kOpKindCount = static_cast<int>(DrawOps::kSize);
 static_assert(static_cast<int>(OpKind::Xor) + 1 == kOpKindCount);
 
-template <class... Ops>
-constexpr bool kinds_in_order(TypeList<Ops...>) noexcept {
-    int i = 0;
-    bool ok = true;
-    ((ok = ok && static_cast<int>(Ops::kKind) == i++), ...);
-    return ok;
-}
 static_assert(kinds_in_order(DrawOps{}), "DrawOps must list the operators in OpKind order");
 
 // The operator a draw mode stands for, decided once per call: the copy

@@ -25,8 +25,13 @@ constexpr auto kPlainRows = plain_table(GradientFormats{});
 
 GradientRowFn gradient_row_plain(int slot) noexcept { return kPlainRows[static_cast<std::size_t>(slot)]; }
 
+GradientRowFn gradient_row_simd(const SimdSet* set, int slot) noexcept {
+    return set ? set->gradient->rows[static_cast<std::size_t>(slot)] : nullptr;
+}
+
 GradientRowFn gradient_row(int slot) noexcept {
-    return fast_or_plain(&gradient_row_avx2, &gradient_row_sse2, &gradient_row_plain, slot);
+    const GradientRowFn fast = gradient_row_simd(simd_set(), slot);
+    return fast ? fast : gradient_row_plain(slot);
 }
 
 }  // namespace zarn

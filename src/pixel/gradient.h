@@ -3,11 +3,13 @@
 // vector, chosen once per call.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/dispatch.h"
 #include "core/layout.h"
 #include "core/rgb816.h"
+#include "core/simd_isa.h"
 
 namespace zarn {
 
@@ -29,9 +31,12 @@ constexpr int gradient_slot() noexcept {
 using GradientRowFn = void (*)(uint8_t* p, int32_t n, const Rgb816& value, const Rgb816& step) noexcept;
 
 GradientRowFn gradient_row_plain(int slot) noexcept;
-// The vector loop of each instruction set, nullptr where it has none.
-GradientRowFn gradient_row_sse2(int slot) noexcept;
-GradientRowFn gradient_row_avx2(int slot) noexcept;
+// One set's vector rows by format slot (pixel/gradient_simd_kernels.inc).
+struct SimdGradientTables {
+    std::array<GradientRowFn, kGradientFormatCount> rows;
+};
+// The vector row of `set`, nullptr for no set.
+GradientRowFn gradient_row_simd(const SimdSet* set, int slot) noexcept;
 // The loop the fast-path switch selects.
 GradientRowFn gradient_row(int slot) noexcept;
 // Rows shorter than this are no faster through a vector loop than through an

@@ -17,12 +17,21 @@ constexpr auto kPixelTable = build_layout_table<PixelFn, PixelLoop, DrawOps>(&pi
 
 SpanFn span_fn_plain(int32_t type, OpKind op) noexcept { return kSpanTable[layout_slot(type)][static_cast<int>(op)]; }
 
-SpanFn span_fn_simd(int32_t type, OpKind op) noexcept { return simd_entry(&span_fn_avx2, &span_fn_sse2, type, op); }
+SpanFn span_fn_simd(const SimdSet* set, int32_t type, OpKind op) noexcept {
+    return set ? set->span->span[layout_slot(type)][static_cast<int>(op)] : nullptr;
+}
 
-RectFn rect_fn_simd(int32_t type, OpKind op) noexcept { return simd_entry(&rect_fn_avx2, &rect_fn_sse2, type, op); }
+RectFn rect_fn_simd(const SimdSet* set, int32_t type, OpKind op) noexcept {
+    return set ? set->span->rect[layout_slot(type)][static_cast<int>(op)] : nullptr;
+}
+
+SpanFn span_fn_simd(int32_t type, OpKind op) noexcept { return span_fn_simd(simd_set(), type, op); }
+
+RectFn rect_fn_simd(int32_t type, OpKind op) noexcept { return rect_fn_simd(simd_set(), type, op); }
 
 SpanFn span_fn(int32_t type, OpKind op) noexcept {
-    return fast_or_plain(&span_fn_avx2, &span_fn_sse2, &span_fn_plain, type, op);
+    const SpanFn fast = span_fn_simd(type, op);
+    return fast ? fast : span_fn_plain(type, op);
 }
 PixelFn pixel_fn(int32_t type, OpKind op) noexcept { return kPixelTable[layout_slot(type)][static_cast<int>(op)]; }
 

@@ -41,16 +41,14 @@ struct GouraudFiller {
     }
 };
 
-// Destination code accepted by the Gouraud polygons beside 1 to 4, drawn as 32-bit words.
-constexpr int32_t kGouraudRgb32Alias = 5;
-
 }  // namespace
 
 void draw_gouraud_poly(LibraryState& s, int32_t count) noexcept {
     const int32_t type = s.dest_type;
-    // Any other type writes nothing, so its walk is not run.
-    with_layout(type == kGouraudRgb32Alias ? Rgb32::kType : type, [&](auto layout) {
-        GouraudFiller<decltype(layout)> filler;
+    // The buffer types and code 5 (GouraudLayouts); any other type writes
+    // nothing, so its walk is not run.
+    with_layout_of(GouraudLayouts{}, type, [&](auto layout) {
+        GouraudFiller<WrittenAs<decltype(layout)>> filler;
         scan_polygon(s, count, filler);
     });
 }

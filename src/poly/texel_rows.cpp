@@ -29,16 +29,31 @@ TexelRowFn<5> tinted_row_plain(int32_t dest_type, TintModeKind mode, bool keyed)
     return row_entry(kTintedRows, dest_type, static_cast<std::size_t>(mode), keyed);
 }
 
+TexelRowFn<2> textured_row_simd(const SimdSet* set, int32_t dest_type, TexModeKind mode, bool keyed) noexcept {
+    return set ? row_entry(set->texel->textured, dest_type, static_cast<std::size_t>(mode), keyed) : nullptr;
+}
+
+TexelRowFn<3> shaded_row_simd(const SimdSet* set, int32_t dest_type, bool keyed) noexcept {
+    return set ? row_entry(set->texel->shaded, dest_type, 0, keyed) : nullptr;
+}
+
+TexelRowFn<5> tinted_row_simd(const SimdSet* set, int32_t dest_type, TintModeKind mode, bool keyed) noexcept {
+    return set ? row_entry(set->texel->tinted, dest_type, static_cast<std::size_t>(mode), keyed) : nullptr;
+}
+
 TexelRowFn<2> textured_row_fn(int32_t dest_type, TexModeKind mode, bool keyed) noexcept {
-    return fast_or_plain(&textured_row_avx2, &textured_row_sse2, &textured_row_plain, dest_type, mode, keyed);
+    const TexelRowFn<2> fast = textured_row_simd(simd_set(), dest_type, mode, keyed);
+    return fast ? fast : textured_row_plain(dest_type, mode, keyed);
 }
 
 TexelRowFn<3> shaded_row_fn(int32_t dest_type, bool keyed) noexcept {
-    return fast_or_plain(&shaded_row_avx2, &shaded_row_sse2, &shaded_row_plain, dest_type, keyed);
+    const TexelRowFn<3> fast = shaded_row_simd(simd_set(), dest_type, keyed);
+    return fast ? fast : shaded_row_plain(dest_type, keyed);
 }
 
 TexelRowFn<5> tinted_row_fn(int32_t dest_type, TintModeKind mode, bool keyed) noexcept {
-    return fast_or_plain(&tinted_row_avx2, &tinted_row_sse2, &tinted_row_plain, dest_type, mode, keyed);
+    const TexelRowFn<5> fast = tinted_row_simd(simd_set(), dest_type, mode, keyed);
+    return fast ? fast : tinted_row_plain(dest_type, mode, keyed);
 }
 
 }  // namespace zarn

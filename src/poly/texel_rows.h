@@ -15,6 +15,7 @@
 #include "core/dispatch.h"
 #include "core/layout.h"
 #include "core/rgb816.h"
+#include "core/simd_isa.h"
 #include "core/wrap.h"
 #include "pixel/texel_walk.h"
 #include "poly/attributes.h"
@@ -168,13 +169,17 @@ TexelRowFn<5> tinted_row_fn(int32_t dest_type, TintModeKind mode, bool keyed) no
 TexelRowFn<2> textured_row_plain(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
 TexelRowFn<3> shaded_row_plain(int32_t dest_type, bool keyed) noexcept;
 TexelRowFn<5> tinted_row_plain(int32_t dest_type, TintModeKind mode, bool keyed) noexcept;
-// The vector loops of each instruction set, nullptr where it has none (the
-// modes that draw nothing, other types, or a build without it).
-TexelRowFn<2> textured_row_sse2(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
-TexelRowFn<2> textured_row_avx2(int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
-TexelRowFn<3> shaded_row_sse2(int32_t dest_type, bool keyed) noexcept;
-TexelRowFn<3> shaded_row_avx2(int32_t dest_type, bool keyed) noexcept;
-TexelRowFn<5> tinted_row_sse2(int32_t dest_type, TintModeKind mode, bool keyed) noexcept;
-TexelRowFn<5> tinted_row_avx2(int32_t dest_type, TintModeKind mode, bool keyed) noexcept;
+// One set's vector rows, tables of build_row_tables
+// (poly/texel_simd_kernels.inc), nullptr where a kind has no vector form.
+struct SimdTexelTables {
+    decltype(build_row_tables<2, TexturedPixels, RowEntry>(nullptr)) textured;
+    decltype(build_row_tables<3, ShadedPixels, RowEntry>(nullptr)) shaded;
+    decltype(build_row_tables<5, TintedPixels, RowEntry>(nullptr)) tinted;
+};
+// The vector rows of `set`, nullptr where it has none (the modes that draw
+// nothing, other types) or for no set.
+TexelRowFn<2> textured_row_simd(const SimdSet* set, int32_t dest_type, TexModeKind mode, bool keyed) noexcept;
+TexelRowFn<3> shaded_row_simd(const SimdSet* set, int32_t dest_type, bool keyed) noexcept;
+TexelRowFn<5> tinted_row_simd(const SimdSet* set, int32_t dest_type, TintModeKind mode, bool keyed) noexcept;
 
 }  // namespace zarn

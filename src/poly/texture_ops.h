@@ -47,6 +47,12 @@ struct HalvesOp {
     }
 };
 
+// Operator indices, each operator's kKind; TextureOps lists the operators in
+// this order.
+enum class TexModeKind : uint8_t {
+    None, Copy, Alpha, Half, Add, Sub, Scale, Solid, Tint, AddColour, SubColour, Recolour, RecolourRows
+};
+
 // What the row loop needs of a texture mode besides its formula: whether it
 // writes at all, reads the destination pixel, or only moves and compares
 // whole pixels (so that the two 16-bit layouts can share its loop).
@@ -62,12 +68,14 @@ using TexelChannelOp = TexOpTraits<true, false, false>;  // texel with `colour` 
 
 // Writes nothing: texture modes outside the table.
 struct TexNoneOp : TexOpTraits<false, false, true> {
+    static constexpr TexModeKind kKind = TexModeKind::None;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t, const TexParams&) noexcept { return d; }
 };
 
 // result = t, the whole texel: a 32-bit texel keeps its top byte.
 struct TexCopyOp : WholePixelOp {
+    static constexpr TexModeKind kKind = TexModeKind::Copy;
     template <class L>
     static constexpr uint32_t apply(uint32_t, uint32_t t, const TexParams&) noexcept { return t; }
 };
@@ -75,6 +83,7 @@ struct TexCopyOp : WholePixelOp {
 // result = d + floor((t - d) * A / 256) per channel; the filler keeps A in
 // 1..254 (0 and below draw nothing, 255 and above copy).
 struct TexAlphaOp : DestChannelOp {
+    static constexpr TexModeKind kKind = TexModeKind::Alpha;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t t, const TexParams& p) noexcept {
         return InkAlphaOp::apply<L>(d, t, p.amount);
@@ -84,6 +93,7 @@ struct TexAlphaOp : DestChannelOp {
 // 5- and 6-bit channels: floor((d + t) / 2); 8-bit channels:
 // floor(d / 2) + floor(t / 2).
 struct TexHalfOp : DestChannelOp {
+    static constexpr TexModeKind kKind = TexModeKind::Half;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t t, const TexParams&) noexcept {
         if constexpr (L::kRed.bits == 8 && L::kGreen.bits == 8 && L::kBlue.bits == 8)
@@ -95,6 +105,7 @@ struct TexHalfOp : DestChannelOp {
 
 // result = min(M, d + t) per channel.
 struct TexAddOp : DestChannelOp {
+    static constexpr TexModeKind kKind = TexModeKind::Add;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t t, const TexParams&) noexcept {
         return AddOp::apply<L>(d, t, 0);
@@ -103,6 +114,7 @@ struct TexAddOp : DestChannelOp {
 
 // result = max(0, t - d) per channel: the destination is taken from the texel.
 struct TexSubOp : DestChannelOp {
+    static constexpr TexModeKind kKind = TexModeKind::Sub;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t t, const TexParams&) noexcept {
         return SubOp::apply<L>(t, d, 0);
@@ -112,6 +124,7 @@ struct TexSubOp : DestChannelOp {
 // result = floor(t * A / 256) per channel, keeping the channel's low bits: A
 // 256 reproduces the texel's channels, larger factors wrap.
 struct TexScaleOp : TexelChannelOp {
+    static constexpr TexModeKind kKind = TexModeKind::Scale;
     template <class L>
     static constexpr uint32_t apply(uint32_t, uint32_t t, const TexParams& p) noexcept {
         return scale_channels<L>(t, p.amount);
@@ -120,6 +133,7 @@ struct TexScaleOp : TexelChannelOp {
 
 // result = the colour pixel value wherever a texel is drawn.
 struct TexSolidOp : WholePixelOp {
+    static constexpr TexModeKind kKind = TexModeKind::Solid;
     template <class L>
     static constexpr uint32_t apply(uint32_t, uint32_t, const TexParams& p) noexcept { return p.colour; }
 };
@@ -128,6 +142,7 @@ struct TexSolidOp : WholePixelOp {
 // low bits. A is the texel's weight and has no lower limit here (a keyed call
 // passes 0 and below unchanged), so the product wraps.
 struct TexTintOp : TexelChannelOp {
+    static constexpr TexModeKind kKind = TexModeKind::Tint;
     template <class L>
     static constexpr uint32_t apply(uint32_t, uint32_t t, const TexParams& p) noexcept {
         const int32_t a = p.amount;
@@ -140,6 +155,7 @@ struct TexTintOp : TexelChannelOp {
 
 // result = min(M, t + K) per channel.
 struct TexAddColourOp : TexelChannelOp {
+    static constexpr TexModeKind kKind = TexModeKind::AddColour;
     template <class L>
     static constexpr uint32_t apply(uint32_t, uint32_t t, const TexParams& p) noexcept {
         return AddOp::apply<L>(t, p.colour, 0);
@@ -148,6 +164,7 @@ struct TexAddColourOp : TexelChannelOp {
 
 // result = max(0, t - K) per channel.
 struct TexSubColourOp : TexelChannelOp {
+    static constexpr TexModeKind kKind = TexModeKind::SubColour;
     template <class L>
     static constexpr uint32_t apply(uint32_t, uint32_t t, const TexParams& p) noexcept {
         return SubOp::apply<L>(t, p.colour, 0);
@@ -158,20 +175,24 @@ struct TexSubColourOp : TexelChannelOp {
 // value, else the texel. A 32-bit texel with a top byte never matches, since
 // the colour pixel value has none.
 struct TexRecolourOp : WholePixelOp {
+    static constexpr TexModeKind kKind = TexModeKind::Recolour;
     template <class L>
     static constexpr uint32_t apply(uint32_t, uint32_t t, const TexParams& p) noexcept {
         return t == p.colour ? p.replace : t;
     }
 };
 
-// Operator indices; TextureOps lists the operators in this order. The row
-// colour table mode recolours with the current row's entry as replacement.
-enum class TexModeKind : uint8_t {
-    None, Copy, Alpha, Half, Add, Sub, Scale, Solid, Tint, AddColour, SubColour, Recolour, RecolourRows
+// The row colour table mode: recolouring with the current row's entry as
+// replacement (textured.cpp sets it per row).
+struct TexRecolourRowsOp : TexRecolourOp {
+    static constexpr TexModeKind kKind = TexModeKind::RecolourRows;
 };
+
+// TextureOps lists the operators in TexModeKind order.
 using TextureOps = TypeList<TexNoneOp, TexCopyOp, TexAlphaOp, TexHalfOp, TexAddOp, TexSubOp, TexScaleOp, TexSolidOp,
-                            TexTintOp, TexAddColourOp, TexSubColourOp, TexRecolourOp, TexRecolourOp>;
+                            TexTintOp, TexAddColourOp, TexSubColourOp, TexRecolourOp, TexRecolourRowsOp>;
 static_assert(static_cast<std::size_t>(TexModeKind::RecolourRows) + 1 == TextureOps::kSize);
+static_assert(kinds_in_order(TextureOps{}), "TextureOps must list the operators in TexModeKind order");
 
 // Bits of an `options` word outside the texture mode: the key switch and bit
 // 1, which means nothing.
@@ -199,8 +220,18 @@ constexpr TexModeKind texture_mode_kind(int32_t options) noexcept {
 // The tint combinations of ZARN_DrawTexturedGouraudPoly, as draw operators
 // over (tint, texel): the average of the halves, and the saturating sum.
 enum class TintModeKind : uint8_t { None, Half, Add };
-using TintOps = TypeList<NoneOp, HalvesOp, AddOp>;
+struct TintNoneOp : NoneOp {
+    static constexpr TintModeKind kKind = TintModeKind::None;
+};
+struct TintHalfOp : HalvesOp {
+    static constexpr TintModeKind kKind = TintModeKind::Half;
+};
+struct TintAddOp : AddOp {
+    static constexpr TintModeKind kKind = TintModeKind::Add;
+};
+using TintOps = TypeList<TintNoneOp, TintHalfOp, TintAddOp>;
 static_assert(static_cast<std::size_t>(TintModeKind::Add) + 1 == TintOps::kSize);
+static_assert(kinds_in_order(TintOps{}), "TintOps must list the operators in TintModeKind order");
 
 constexpr TintModeKind tint_mode_kind(int32_t options) noexcept {
     switch (options & ~kTexOptionFlags) {

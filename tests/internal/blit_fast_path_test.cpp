@@ -2,10 +2,12 @@
 // with each instruction set against the same blits with the fast paths off.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "blit/blit_rows.h"
@@ -16,22 +18,31 @@
 
 namespace {
 
-using RowTable = zarn::BlitRowFn (*)(std::size_t, std::size_t) noexcept;
-
-int column_bytes(std::size_t column) { return column == 3 ? 3 : column == 1 || column == 2 ? 2 : 4; }
+// The bytes of a pixel of each source column, from the library's list: a
+// layout's own, a halved 32-bit source's 4, none for NoSource.
+template <class Kind>
+constexpr int kind_bytes() {
+    if constexpr (std::is_same_v<Kind, zarn::Halved32>) return zarn::Rgb32::kBytes;
+    else if constexpr (std::is_same_v<Kind, zarn::NoSource>) return 0;
+    else return Kind::kBytes;
+}
+template <class... Kinds>
+constexpr std::array<int, sizeof...(Kinds)> kinds_bytes(zarn::TypeList<Kinds...>) {
+    return {kind_bytes<Kinds>()...};
+}
+constexpr auto kColumnBytes = kinds_bytes(zarn::SourceKinds{});
 
 // Random source and destination bytes, lengths 0 to 70, every start pixel
 // 0 to 7 on both sides and every start address mod 4, guard bytes around.
-void compare_rows_with_plain(RowTable table, const char* isa) {
-    if (table(4, 1) == nullptr) GTEST_SKIP() << "built with the plain loops only";
+void compare_rows_with_plain(const zarn::SimdSet* set, const char* isa) {
     std::mt19937 rng(123);
-    for (std::size_t dest = 1; dest <= 4; ++dest) {
+    for (std::size_t dest = zarn_test::kFirstType; dest < zarn_test::kTypeEnd; ++dest) {
         for (std::size_t column = 0; column < zarn::kSourceColumns; ++column) {
-            const zarn::BlitRowFn fast = table(dest, column);
+            const zarn::BlitRowFn fast = zarn::blit_row_simd(set, dest, column);
             if (!fast) continue;
             const zarn::BlitRowFn plain = zarn::blit_row_plain(dest, column);
             ASSERT_NE(plain, nullptr);
-            const int db = column_bytes(dest), sb = column_bytes(column);
+            const int db = kColumnBytes[dest], sb = kColumnBytes[column];
             for (int n = 0; n <= 70; ++n) {
                 for (int start = 0; start < 8; ++start) {
                     const int dest_x = start, src_x = static_cast<int>(rng() % 8);
@@ -53,12 +64,10 @@ void compare_rows_with_plain(RowTable table, const char* isa) {
     }
 }
 
-class BlitRows : public zarn_test::PerIsa {};
+class BlitRows : public zarn_test::PerSet {};
 
-TEST_P(BlitRows, MatchThePlainRowsByteForByte) {
-    compare_rows_with_plain(zarn_test::for_isa(isa(), &zarn::blit_row_sse2, &zarn::blit_row_avx2), name());
-}
-INSTANTIATE_TEST_SUITE_P(Isa, BlitRows, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
+TEST_P(BlitRows, MatchThePlainRowsByteForByte) { compare_rows_with_plain(set(), name()); }
+ZARN_TEST_PER_SET(BlitRows);
 
 // Random rectangles, partly outside the viewport, from a bottom-up source to a
 // bottom-up destination, by the current fast-path choice.
@@ -80,8 +89,8 @@ std::vector<uint8_t> blit_scene(int dest_type, int src_type, int halve) {
 }
 
 TEST(BlitFastPath, BlitMatchesThePlainPath) {
-    for (int dest_type = 1; dest_type <= 4; ++dest_type)
-        for (int src_type = 1; src_type <= 4; ++src_type)
+    for (int dest_type = zarn_test::kFirstType; dest_type < zarn_test::kTypeEnd; ++dest_type)
+        for (int src_type = zarn_test::kFirstType; src_type < zarn_test::kTypeEnd; ++src_type)
             for (int halve = 0; halve <= (dest_type == 4 && src_type == 4 ? 1 : 0); ++halve)
                 zarn_test::expect_every_path_alike([&] { return blit_scene(dest_type, src_type, halve); },
                                                    std::to_string(dest_type) + " from " + std::to_string(src_type) +
@@ -95,9 +104,9 @@ TEST(BlitFastPath, BlitMatchesThePlainPath) {
 // moves from the top, each row taking the one above as it stood then.
 TEST(BlitFastPath, RowsAdjacentInMemoryCopyAsTheRowLoopDoes) {
     constexpr int kW = 24, kH = 9;
-    for (int type = 1; type <= 4; ++type)
+    for (int type = zarn_test::kFirstType; type < zarn_test::kTypeEnd; ++type)
         for (const bool bottom_up : {false, true}) {
-            const int bpp = zarn_test::bytes_per_pixel(type);
+            const int bpp = zarn_test::layout_bytes(type);
             zarn_test::Canvas src(type, kW, kH, bottom_up, 0), dest(type, kW, kH, bottom_up, 0);
             src.randomise(3);
             dest.randomise(4);

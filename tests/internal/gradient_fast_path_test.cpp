@@ -3,6 +3,7 @@
 // set against the same calls with the fast paths off.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -18,7 +19,18 @@ namespace {
 
 using zarn::Rgb816;
 
-constexpr int kFormatBytes[zarn::kGradientFormatCount] = {2, 2, 3, 4, 4};
+template <class... Ls>
+constexpr std::array<int, sizeof...(Ls)> formats_bytes(zarn::LayoutList<Ls...>) {
+    return {Ls::kBytes...};
+}
+constexpr auto kFormatBytes = formats_bytes(zarn::GradientFormats{});
+
+// Every destination code the shaded box or the Gouraud polygons draw into.
+template <class... Ls>
+constexpr std::array<int, sizeof...(Ls)> codes(zarn::LayoutList<Ls...>) {
+    return {Ls::kType...};
+}
+constexpr auto kSceneTypes = codes(zarn::ShadeLayouts{} + zarn::GouraudOnlyLayouts{});
 
 // Endpoints in range half the time, as the drawing functions produce them, and
 // any 32-bit accumulators and steps the other half, which must wrap alike.
@@ -27,11 +39,10 @@ Rgb816 random_colour(std::mt19937& rng, bool wild) {
     return Rgb816::from_colour(static_cast<uint32_t>(rng())).plus(Rgb816{1, 1, 1}, static_cast<int32_t>(rng() % 65536));
 }
 
-void compare_rows_with_plain(zarn::GradientRowFn (*table)(int) noexcept, const char* isa) {
-    if (table(0) == nullptr) GTEST_SKIP() << "built with the plain loops only";
+void compare_rows_with_plain(const zarn::SimdSet* set, const char* isa) {
     std::mt19937 rng(41);
     for (int slot = 0; slot < zarn::kGradientFormatCount; ++slot) {
-        const zarn::GradientRowFn fast = table(slot);
+        const zarn::GradientRowFn fast = zarn::gradient_row_simd(set, slot);
         ASSERT_NE(fast, nullptr) << isa << " slot " << slot;
         const zarn::GradientRowFn plain = zarn::gradient_row_plain(slot);
         for (int n = 0; n <= 70; ++n) {
@@ -40,7 +51,8 @@ void compare_rows_with_plain(zarn::GradientRowFn (*table)(int) noexcept, const c
                 const Rgb816 value = random_colour(rng, wild);
                 const Rgb816 step = wild ? random_colour(rng, true)
                                          : Rgb816::step(value, random_colour(rng, false), n > 0 ? n : 1);
-                std::vector<uint8_t> a = zarn_test::random_bytes(rng, static_cast<size_t>(n * kFormatBytes[slot] + 64));
+                std::vector<uint8_t> a =
+                    zarn_test::random_bytes(rng, static_cast<size_t>(n * kFormatBytes[static_cast<std::size_t>(slot)] + 64));
                 std::vector<uint8_t> b = a;
                 fast(a.data() + 16 + shift, n, value, step);
                 plain(b.data() + 16 + shift, n, value, step);
@@ -52,12 +64,10 @@ void compare_rows_with_plain(zarn::GradientRowFn (*table)(int) noexcept, const c
     }
 }
 
-class GradientRows : public zarn_test::PerIsa {};
+class GradientRows : public zarn_test::PerSet {};
 
-TEST_P(GradientRows, MatchThePlainRowsByteForByte) {
-    compare_rows_with_plain(zarn_test::for_isa(isa(), &zarn::gradient_row_sse2, &zarn::gradient_row_avx2), name());
-}
-INSTANTIATE_TEST_SUITE_P(Isa, GradientRows, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
+TEST_P(GradientRows, MatchThePlainRowsByteForByte) { compare_rows_with_plain(set(), name()); }
+ZARN_TEST_PER_SET(GradientRows);
 
 // Random strips, boxes and polygons, partly outside the viewport, on a
 // bottom-up canvas of `type`, drawn by the current fast-path choice.
@@ -81,7 +91,7 @@ std::vector<uint8_t> draw_scene(int type) {
 }
 
 TEST(GradientFastPath, DrawingFunctionsMatchThePlainPath) {
-    for (const int type : {1, 2, 3, 4, 5, int{BUFTYPE_RGB32_BYTEWISE}, int{BUFTYPE_RGB24_BYTEWISE}})
+    for (const int type : kSceneTypes)
         zarn_test::expect_every_path_alike([&] { return draw_scene(type); }, "type " + std::to_string(type));
 }
 

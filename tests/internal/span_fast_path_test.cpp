@@ -18,14 +18,12 @@ namespace {
 
 using zarn::OpKind;
 
-using TableFn = zarn::SpanFn (*)(int32_t, OpKind) noexcept;
-
-void compare_with_plain(TableFn table, const char* isa) {
+void compare_with_plain(const zarn::SimdSet* set, const char* isa) {
     std::mt19937 rng(77);
-    for (int type = 1; type <= 4; ++type) {
-        const int bpp = zarn_test::bytes_per_pixel(type);
+    for (int type = zarn_test::kFirstType; type < zarn_test::kTypeEnd; ++type) {
+        const int bpp = zarn_test::layout_bytes(type);
         for (int op = 0; op < zarn::kOpKindCount; ++op) {
-            const zarn::SpanFn fast = table(type, static_cast<OpKind>(op));
+            const zarn::SpanFn fast = zarn::span_fn_simd(set, type, static_cast<OpKind>(op));
             if (!fast) continue;
             const zarn::SpanFn plain = zarn::span_fn_plain(type, static_cast<OpKind>(op));
             for (int n = 1; n <= 70; ++n) {
@@ -46,21 +44,17 @@ void compare_with_plain(TableFn table, const char* isa) {
     }
 }
 
-class SpanLoops : public zarn_test::PerIsa {};
+class SpanLoops : public zarn_test::PerSet {};
 
-TEST_P(SpanLoops, MatchThePlainLoopByteForByte) {
-    compare_with_plain(zarn_test::for_isa(isa(), &zarn::span_fn_sse2, &zarn::span_fn_avx2), name());
-}
-
-using RectTableFn = zarn::RectFn (*)(int32_t, OpKind) noexcept;
+TEST_P(SpanLoops, MatchThePlainLoopByteForByte) { compare_with_plain(set(), name()); }
 
 // The box entries: one set-up for many rows, rows stored top-down or bottom-up.
-void compare_rects_with_plain(RectTableFn table, const char* isa) {
+void compare_rects_with_plain(const zarn::SimdSet* set, const char* isa) {
     std::mt19937 rng(99);
-    for (int type = 1; type <= 4; ++type) {
-        const int bpp = zarn_test::bytes_per_pixel(type);
+    for (int type = zarn_test::kFirstType; type < zarn_test::kTypeEnd; ++type) {
+        const int bpp = zarn_test::layout_bytes(type);
         for (int op = 1; op < zarn::kOpKindCount; ++op) {
-            const zarn::RectFn fast = table(type, static_cast<OpKind>(op));
+            const zarn::RectFn fast = zarn::rect_fn_simd(set, type, static_cast<OpKind>(op));
             if (!fast) continue;
             const zarn::SpanFn plain = zarn::span_fn_plain(type, static_cast<OpKind>(op));
             for (int trial = 0; trial < 40; ++trial) {
@@ -82,18 +76,16 @@ void compare_rects_with_plain(RectTableFn table, const char* isa) {
     }
 }
 
-TEST_P(SpanLoops, BoxKernelsMatchThePlainSpans) {
-    compare_rects_with_plain(zarn_test::for_isa(isa(), &zarn::rect_fn_sse2, &zarn::rect_fn_avx2), name());
-}
-INSTANTIATE_TEST_SUITE_P(Isa, SpanLoops, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
+TEST_P(SpanLoops, BoxKernelsMatchThePlainSpans) { compare_rects_with_plain(set(), name()); }
+ZARN_TEST_PER_SET(SpanLoops);
 
 // Ink alpha 128 is drawn as the average (resolve_mode): the two plain loops
 // agree on every layout, bits outside the channels included.
 TEST(SpanFastPath, InkAlpha128IsTheAverage) {
     EXPECT_EQ(zarn::resolve_mode(DRAWMODE_INKALPHA, 128), OpKind::Half);
     std::mt19937 rng(128);
-    for (int type = 1; type <= 4; ++type) {
-        const int bpp = zarn_test::bytes_per_pixel(type);
+    for (int type = zarn_test::kFirstType; type < zarn_test::kTypeEnd; ++type) {
+        const int bpp = zarn_test::layout_bytes(type);
         for (int trial = 0; trial < 200; ++trial) {
             const int n = 1 + static_cast<int>(rng() % 70);
             const uint32_t value = static_cast<uint32_t>(rng());
@@ -109,7 +101,7 @@ TEST(SpanFastPath, InkAlpha128IsTheAverage) {
 TEST(SpanFastPath, CanBeSwitchedOff) {
     zarn::set_fast_paths(false);
     EXPECT_FALSE(zarn::fast_paths());
-    for (int type = 1; type <= 4; ++type)
+    for (int type = zarn_test::kFirstType; type < zarn_test::kTypeEnd; ++type)
         for (int op = 0; op < zarn::kOpKindCount; ++op) {
             EXPECT_EQ(zarn::span_fn_simd(type, static_cast<OpKind>(op)), nullptr);
             EXPECT_EQ(zarn::span_fn(type, static_cast<OpKind>(op)), zarn::span_fn_plain(type, static_cast<OpKind>(op)));

@@ -3,6 +3,7 @@
 // byte over random spans, and the checks that send a span to the plain loop.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -80,21 +81,14 @@ Case random_case(std::mt19937& rng, int32_t n) {
     return c;
 }
 
-// The vector rows of one instruction set.
-struct VectorRows {
-    TexelRowFn<2> (*textured)(int32_t, TexModeKind, bool) noexcept;
-    TexelRowFn<3> (*shaded)(int32_t, bool) noexcept;
-    TexelRowFn<5> (*tinted)(int32_t, TintModeKind, bool) noexcept;
-};
-constexpr VectorRows kSse2Rows{&zarn::textured_row_sse2, &zarn::shaded_row_sse2, &zarn::tinted_row_sse2};
-constexpr VectorRows kAvx2Rows{&zarn::textured_row_avx2, &zarn::shaded_row_avx2, &zarn::tinted_row_avx2};
-
-bool built_with_vector_rows() { return zarn::textured_row_sse2(1, TexModeKind::Copy, false) != nullptr; }
-
-constexpr TexModeKind kDrawingModes[] = {TexModeKind::Copy,      TexModeKind::Alpha,    TexModeKind::Half,
-                                         TexModeKind::Add,       TexModeKind::Sub,      TexModeKind::Scale,
-                                         TexModeKind::Solid,     TexModeKind::Tint,     TexModeKind::AddColour,
-                                         TexModeKind::SubColour, TexModeKind::Recolour, TexModeKind::RecolourRows};
+// Whether each operator of a list writes, by its index: the modes of the
+// library's own lists (TextureOps, TintOps) that draw something.
+template <class... Ops>
+constexpr std::array<bool, sizeof...(Ops)> writes(zarn::TypeList<Ops...>) {
+    return {Ops::kWrites...};
+}
+constexpr auto kTextureModeWrites = writes(zarn::TextureOps{});
+constexpr auto kTintModeWrites = writes(zarn::TintOps{});
 
 // What a row under test is: layout, key, kind.
 struct Row {
@@ -104,37 +98,40 @@ struct Row {
     TexModeKind mode;  // None for the intensity and tint rows
 };
 
-// Calls f(vector row, plain row, Row) for every kind of row (each texture
-// mode but None, the intensity row and both tint rows) on every layout, key
-// on and off. Every kind has a vector row.
+// Calls f(vector row, plain row, Row) for every kind of row of `set` (each
+// texture mode that draws, the intensity row and each tint row that draws)
+// on every layout, key on and off, where the kind has a vector row; a kind
+// without one is drawn by its plain row (textured_row_fn and the others).
 template <class F>
-void for_each_row(const VectorRows& rows, F&& f) {
-    for (int type = 1; type <= 4; ++type) {
-        const int bytes = zarn_test::bytes_per_pixel(type);
+void for_each_row(const zarn::SimdSet* set, F&& f) {
+    const auto call = [&](auto fast, auto plain, Row r) {
+        if (fast) f(fast, plain, r);
+    };
+    for (int type = zarn_test::kFirstType; type < zarn_test::kTypeEnd; ++type) {
+        const int bytes = zarn_test::layout_bytes(type);
         for (const bool keyed : {false, true}) {
             const auto row = [&](std::string what, TexModeKind mode) {
                 return Row{type, bytes, keyed, std::move(what), mode};
             };
-            for (TexModeKind m : kDrawingModes)
-                f(rows.textured(type, m, keyed), zarn::textured_row_plain(type, m, keyed),
-                  row("mode " + std::to_string(int(m)), m));
-            f(rows.shaded(type, keyed), zarn::shaded_row_plain(type, keyed), row("shaded", TexModeKind::None));
-            for (TintModeKind m : {TintModeKind::Half, TintModeKind::Add})
-                f(rows.tinted(type, m, keyed), zarn::tinted_row_plain(type, m, keyed),
-                  row("tint " + std::to_string(int(m)), TexModeKind::None));
+            for (std::size_t i = 0; i < kTextureModeWrites.size(); ++i) {
+                const auto m = static_cast<TexModeKind>(i);
+                if (kTextureModeWrites[i])
+                    call(zarn::textured_row_simd(set, type, m, keyed), zarn::textured_row_plain(type, m, keyed),
+                         row("mode " + std::to_string(i), m));
+            }
+            call(zarn::shaded_row_simd(set, type, keyed), zarn::shaded_row_plain(type, keyed),
+                 row("shaded", TexModeKind::None));
+            for (std::size_t i = 0; i < kTintModeWrites.size(); ++i) {
+                const auto m = static_cast<TintModeKind>(i);
+                if (kTintModeWrites[i])
+                    call(zarn::tinted_row_simd(set, type, m, keyed), zarn::tinted_row_plain(type, m, keyed),
+                         row("tint " + std::to_string(i), TexModeKind::None));
+            }
         }
     }
 }
 
-class TexelRows : public zarn_test::PerIsa {
-protected:
-    void SetUp() override {
-        PerIsa::SetUp();
-        if (IsSkipped()) return;
-        if (!built_with_vector_rows()) GTEST_SKIP() << "built with the plain loops only";
-    }
-    const VectorRows& rows() const { return isa() == zarn_test::Isa::Sse2 ? kSse2Rows : kAvx2Rows; }
-};
+class TexelRows : public zarn_test::PerSet {};
 
 // Parameters of a textured call: colour and replacement as pixel values of
 // the layout (the colour often the common 0x5A texel, so that recolouring
@@ -174,8 +171,7 @@ TEST_P(TexelRows, OfEveryKindMatchThePlainRowsByteForByte) {
     std::mt19937 rng(77);
     const std::vector<uint8_t> source = make_source(rng);
     const uint8_t* const src = source.data() + kReach;
-    for_each_row(rows(), [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
-        ASSERT_NE(fast, nullptr) << name() << " type " << r.type << " " << r.what;
+    for_each_row(set(), [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
         for (int32_t n = 0; n <= 70; ++n) {
             for (int shift = 0; shift < 8; ++shift) {
                 const Case c = random_case(rng, n);
@@ -211,7 +207,7 @@ TEST_P(TexelRows, WindowedMatchThePlainRowsAndReadOnlyTheSpansTexels) {
     const int32_t steps[] = {0, 1, 0x8000, 0xFFFF, 0x10000, 0x10001, 0x12345, 0x15555, 0x15556, 0x1FFFF,
                              0x25555, 0x25556, 0x30000};
     std::mt19937 rng(91);
-    for_each_row(rows(), [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
+    for_each_row(set(), [&]<std::size_t N>(TexelRowFn<N> fast, TexelRowFn<N> plain, const Row& r) {
         for (const int32_t size : steps) {
             for (const int32_t sign : {1, -1}) {
                 for (int32_t n = 8; n <= 70; n += 9) {
@@ -293,8 +289,8 @@ TEST(TexelFastPath, ReachCoversTheTexelsAndFitsThirtyTwoBitsOnlyWhereItDoes) {
 // written and behind them: the plain loop sees its own writes, so these spans
 // must take it.
 TEST_P(TexelRows, SourceOverlappingTheSpanGivesThePlainResult) {
-    for (int type = 1; type <= 4; ++type) {
-        const int bytes = zarn_test::bytes_per_pixel(type);
+    for (int type = zarn_test::kFirstType; type < zarn_test::kTypeEnd; ++type) {
+        const int bytes = zarn_test::layout_bytes(type);
         for (const TexModeKind mode : {TexModeKind::Copy, TexModeKind::Add}) {
             for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
                 std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
@@ -304,7 +300,7 @@ TEST_P(TexelRows, SourceOverlappingTheSpanGivesThePlainResult) {
                 args.src_pitch = 0;
                 const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
                 args.src = a.data() + 200 + ahead * bytes;
-                rows().textured(type, mode, false)(a.data() + 200, 0, 40, value, step, args);
+                zarn::textured_row_simd(set(), type, mode, false)(a.data() + 200, 0, 40, value, step, args);
                 args.src = b.data() + 200 + ahead * bytes;
                 zarn::textured_row_plain(type, mode, false)(b.data() + 200, 0, 40, value, step, args);
                 EXPECT_EQ(a, b) << name() << " type " << type << " mode " << int(mode) << " texels " << ahead
@@ -314,6 +310,6 @@ TEST_P(TexelRows, SourceOverlappingTheSpanGivesThePlainResult) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Isa, TexelRows, ::testing::ValuesIn(zarn_test::kIsas), zarn_test::IsaParamName{});
+ZARN_TEST_PER_SET(TexelRows);
 
 }  // namespace

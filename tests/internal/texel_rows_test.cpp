@@ -33,6 +33,27 @@ constexpr ModeName kModes[] = {
     {TEXMODE_RECOLOUR, TexModeKind::Recolour},   {TEXMODE_RECOLOUR_ROWS, TexModeKind::RecolourRows},
 };
 
+// kModes names each texture mode of the library's list that draws
+// (TextureOps), once, by the code that texture_mode_kind maps to it.
+template <class... Ops>
+constexpr bool modes_are_the_drawing_modes(zarn::TypeList<Ops...>) {
+    constexpr bool writes[] = {Ops::kWrites...};
+    int drawing = 0;
+    for (const bool w : writes) drawing += w;
+    int listed = 0;
+    for (std::size_t kind = 0; kind < sizeof...(Ops); ++kind) {
+        int named = 0;
+        for (const ModeName& m : kModes) {
+            if (zarn::texture_mode_kind(m.value) != m.kind) return false;
+            named += static_cast<std::size_t>(m.kind) == kind;
+        }
+        if (named != (writes[kind] ? 1 : 0)) return false;
+        listed += named;
+    }
+    return listed == drawing && listed == static_cast<int>(sizeof(kModes) / sizeof(kModes[0]));
+}
+static_assert(modes_are_the_drawing_modes(zarn::TextureOps{}), "kModes names every texture mode that draws");
+
 // Bits of a stored pixel that carry colour.
 uint32_t channel_bits(int type) {
     const zarn_test::Fields f = zarn_test::fields_of(type);

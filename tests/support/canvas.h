@@ -20,7 +20,7 @@ struct Viewport {
     bool contains(int64_t x, int64_t y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
 };
 
-inline int bytes_per_pixel(int type) {
+constexpr int bytes_per_pixel(int type) {
     switch (type) {
         case 1:
         case 2: return 2;

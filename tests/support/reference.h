@@ -13,7 +13,7 @@ struct Fields {
     uint32_t value_mask;  // bits of a pixel value that are stored
 };
 
-inline Fields fields_of(int type) {
+constexpr Fields fields_of(int type) {
     switch (type) {
         case 1: return {{11, 5, 0}, {5, 6, 5}, 0xFFFF};
         case 2: return {{10, 5, 0}, {5, 5, 5}, 0xFFFF};
