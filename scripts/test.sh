@@ -53,7 +53,7 @@ runs=("$@")
 # Steps beside the table's builds, each its own name: the cheap checks (no
 # build) first, the long ones last.
 extra_runs=(lint format docs readme fuzz browser js)
-[ ${#runs[@]} -gt 0 ] || runs=("${table_names[@]}" docs readme fuzz browser js)
+[ ${#runs[@]} -gt 0 ] || runs=(lint format "${table_names[@]}" docs readme fuzz browser js)
 table_runs=()
 for r in "${runs[@]}"; do
     case " ${extra_runs[*]} " in

@@ -123,7 +123,7 @@ template <class L, class Fx>
 constexpr FxFn effect_entry() noexcept {
     if constexpr (std::is_same_v<Fx, MoveFx> && L::kBytes != 3)
         return &run_effect<L, Fx>;
-    else if constexpr ((std::is_same_v<Fx, AddFx> || std::is_same_v<Fx, SubFx>) && std::is_same_v<L, Rgb32>)
+    else if constexpr (std::is_same_v<L, Rgb32> && (std::is_same_v<Fx, AddFx> || std::is_same_v<Fx, SubFx>))
         return &run_effect<L, Fx>;
     else
         return &effect_nothing;

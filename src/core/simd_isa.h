@@ -70,14 +70,6 @@ inline const SimdSet* simd_set() noexcept {
     return set != &detail::kUnchosen ? set : detail::choose_simd_set();
 }
 
-// The entry pick(set) of the chosen set, or nullptr where the plain loops
-// serve (no set, or the set has no vector loop for it).
-template <class Pick>
-auto simd_entry(Pick pick) noexcept -> decltype(pick(*simd_set())) {
-    const SimdSet* set = simd_set();
-    return set ? pick(*set) : nullptr;
-}
-
 // Points the switch at `set` (one of simd_sets()) or, for nullptr, at the
 // plain loops. False, leaving the switch alone, where the processor lacks
 // the set.

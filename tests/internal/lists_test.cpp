@@ -7,7 +7,9 @@
 #include "canvas.h"
 #include "core/layout.h"
 #include "pixel/draw_ops.h"
+#include "poly/texture_ops.h"
 #include "reference.h"
+#include "texture_reference.h"
 
 namespace {
 
@@ -50,5 +52,21 @@ constexpr bool modes_are_the_draw_modes() {
     return drawing == listed;
 }
 static_assert(modes_are_the_draw_modes(), "kAllModes holds every draw mode code of resolve_mode");
+
+// kAllTexModes names each texture mode of TextureOps that draws, once.
+template <class... Ops>
+constexpr bool tex_modes_are_the_drawing_modes(zarn::TypeList<Ops...>) {
+    constexpr bool writes[] = {Ops::kWrites...};
+    for (std::size_t kind = 0; kind < sizeof...(Ops); ++kind) {
+        int named = 0;
+        for (const int mode : zarn_test::kAllTexModes)
+            named += static_cast<std::size_t>(zarn::texture_mode_kind(mode)) == kind;
+        if (named != (writes[kind] ? 1 : 0)) return false;
+    }
+    for (const int mode : zarn_test::kAllTexModes)
+        if (zarn::texture_mode_kind(mode) == zarn::TexModeKind::None) return false;
+    return true;
+}
+static_assert(tex_modes_are_the_drawing_modes(zarn::TextureOps{}), "kAllTexModes names every texture mode that draws");
 
 }  // namespace

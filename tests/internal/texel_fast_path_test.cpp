@@ -292,6 +292,8 @@ TEST_P(TexelRows, SourceOverlappingTheSpanGivesThePlainResult) {
     for (int type = zarn_test::kFirstType; type < zarn_test::kTypeEnd; ++type) {
         const int bytes = zarn_test::layout_bytes(type);
         for (const TexModeKind mode : {TexModeKind::Copy, TexModeKind::Add}) {
+            const TexelRowFn<2> fast = zarn::textured_row_simd(set(), type, mode, false);
+            if (!fast) continue;
             for (const int ahead : {-3, -1, 1, 2, 5, 40}) {
                 std::mt19937 rng(static_cast<uint32_t>(type * 100 + ahead + 50));
                 std::vector<uint8_t> a = zarn_test::random_bytes(rng, 600);
@@ -300,7 +302,7 @@ TEST_P(TexelRows, SourceOverlappingTheSpanGivesThePlainResult) {
                 args.src_pitch = 0;
                 const TexelAttrs<2> value{0x8000, 0}, step{65536, 0};
                 args.src = a.data() + 200 + ahead * bytes;
-                zarn::textured_row_simd(set(), type, mode, false)(a.data() + 200, 0, 40, value, step, args);
+                fast(a.data() + 200, 0, 40, value, step, args);
                 args.src = b.data() + 200 + ahead * bytes;
                 zarn::textured_row_plain(type, mode, false)(b.data() + 200, 0, 40, value, step, args);
                 EXPECT_EQ(a, b) << name() << " type " << type << " mode " << int(mode) << " texels " << ahead

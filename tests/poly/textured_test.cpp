@@ -59,6 +59,15 @@ constexpr ModeCase kModeCases[] = {
     {TEXMODE_TINT, -50, true},      {TEXMODE_ADDCOLOUR, 0, false},   {TEXMODE_SUBCOLOUR, 0, false},
     {TEXMODE_RECOLOUR, 0, false},   {TEXMODE_RECOLOUR_ROWS, 0, false},
 };
+constexpr bool every_mode_has_a_case() {
+    for (const int mode : kAllTexModes) {
+        bool found = false;
+        for (const ModeCase& m : kModeCases) found = found || m.mode == mode;
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(every_mode_has_a_case(), "a case for every texture mode of kAllTexModes");
 
 TEST(TexturedPoly, EveryModeOnEveryLayout) {
     constexpr int n = 6;

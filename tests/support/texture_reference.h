@@ -68,4 +68,8 @@ inline uint32_t reference_tint(int type, int mode, uint32_t r, uint32_t g, uint3
     return out;
 }
 
+// Every texture mode code that draws (TEXMODE_COPY to TEXMODE_RECOLOUR_ROWS),
+// checked against the library's list in tests/internal/lists_test.cpp.
+inline constexpr int kAllTexModes[] = {0, 4, 8, 16, 32, 64, 1024, 2048, 4096, 8192, 16384, 32768};
+
 }  // namespace zarn_test
