@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "harness.h"
@@ -195,6 +197,7 @@ public:
     // The same surface in every twin.
     template <class Which>
     void make_surface(Which which, int min_width) {
+        if (before_remake_) before_remake_();
         const int32_t type = arg("type", type_code());
         const int width = arg("width", min_width + in_.u8() % 40);
         const int height = arg("height", 1 + in_.u8() % 20);
@@ -238,6 +241,10 @@ public:
         ZARN_SetBuffer(dest(k).origin(), dest(k).pitch(), dest(k).type());
         ZARN_SetSrcBuffer(src(k).origin(), src(k).pitch(), src(k).type());
     }
+
+    // Runs `f` whenever the session is about to replace a buffer (the list
+    // twin draws what it recorded while the old buffers are alive).
+    void on_remake(std::function<void()> f) { before_remake_ = std::move(f); }
 
     // Makes the calls use state `which` (0 the process-wide state, 1 or 2 a
     // context of the session's own), made afresh when `fresh` or new.
@@ -385,6 +392,7 @@ private:
     bool skipped_ = false;
     bool values_open_ = false;
     bool src_is_dest_ = false;
+    std::function<void()> before_remake_;
 };
 
 }  // namespace zarn_fuzz

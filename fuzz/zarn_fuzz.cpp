@@ -25,6 +25,7 @@
 
 #include "core/simd_isa.h"
 #include "entries.h"
+#include "list_twin.h"
 #include "replay.h"
 #include "zarn.h"
 
@@ -155,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         play(s, [&](const Entry& e, int index) { make_on_twins(s, e, index, hashing); });
     }
     zarn::set_fast_paths(true);
+    ListTwin(data, size).check();
     if (hashing) {
         const std::string now = hash.hex();
         if (now != pinned->second.hash) {

@@ -324,6 +324,36 @@ enum BlitEffect {
     /* The calling thread's context, NULL while it uses the process-wide state. */ \
     X(void *, ZARN_CurrentContext, (void), 0)
 
+/*
+ * Call lists. While a thread records, its drawing calls and the state calls
+ * (buffers, viewport, ink alpha, MMX state, debug slots, contexts) are stored
+ * in host memory, in order, each with the rows it can touch, instead of being
+ * drawn; the calls that return a value are answered at once from the state
+ * as recorded so far (ZARN_Point reads the buffer as it is, nothing recorded
+ * having been drawn). The thread's state changes as the calls direct, so
+ * drawing goes on as before after ZARN_EndList. A list is drawn in tiles of
+ * rows, each on any thread's context (initialised, not recording), with each
+ * call's viewport cut to the tile; the tiles together give the bytes of the
+ * calls drawn directly. Calls that cannot be cut by rows (the unclipped
+ * writers, the effect blits that write their source, blits and textures that
+ * read what the list draws) make phases of their own (a run of them shares
+ * one), drawn whole by the tile whose y1 is 0: a host draws phase 0 to ZARN_ListPhases - 1 in turn, each
+ * in the same tiles covering rows 0 to the buffer's height, the tiles of one
+ * phase on any threads at once. A list stays valid while its memory and the
+ * buffers it names do.
+ */
+#define ZARN_EXPORTS_LISTS(X) \
+    /* The bytes of list memory that holds any `calls` recorded calls, or -1 when calls is negative or too large. */ \
+    X(int32_t, ZARN_ListSize, (int32_t calls), 4) \
+    /* Starts recording the calling thread's calls into `bytes` bytes at `memory` (ending a recording already going); memory smaller than ZARN_ListSize(0) starts nothing. */ \
+    X(void, ZARN_BeginList, (void *memory, int32_t bytes), 8) \
+    /* Ends the recording: the number of calls recorded, or -1 when the memory ran out (the list is overfull) or the thread was not recording. */ \
+    X(int32_t, ZARN_EndList, (void), 0) \
+    /* Draws rows y1 (inclusive) to y2 (exclusive) of one phase of the list on the calling thread's context, whose settings, vertex store and debug slots are left as they were; 0, or -1 for an overfull or unrecognised list or a recording thread. */ \
+    X(int32_t, ZARN_DrawListRows, (const void *list, int32_t phase, int32_t y1, int32_t y2), 16) \
+    /* The number of phases of a list, -1 for an overfull or unrecognised one. */ \
+    X(int32_t, ZARN_ListPhases, (const void *list), 4)
+
 /* The version of the library that is loaded, which may differ from the
    header's ZARN_VERSION a host was compiled with. */
 #define ZARN_EXPORTS_VERSION(X) \
@@ -338,6 +368,7 @@ enum BlitEffect {
     ZARN_EXPORTS_POLY(X) \
     ZARN_EXPORTS_BLIT(X) \
     ZARN_EXPORTS_CONTEXT(X) \
+    ZARN_EXPORTS_LISTS(X) \
     ZARN_EXPORTS_VERSION(X)
 
 #define ZARN_DECLARE_EXPORT(result, name, params, bytes) ZARN_API result ZARN_CALL name params;

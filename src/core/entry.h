@@ -63,6 +63,13 @@ constexpr int kMaxEntryWords = [] {
     return most;
 }();
 
+// The argument words of each export, by Export.
+constexpr int kEntryWords[] = {
+#define ZARN_ENTRY_WORD_COUNT(result, name, params, bytes) argument_words(&exports::name),
+    ZARN_EXPORTS(ZARN_ENTRY_WORD_COUNT)
+#undef ZARN_ENTRY_WORD_COUNT
+};
+
 // One call on its way through the hooked path.
 struct EntryCall {
     Export id;

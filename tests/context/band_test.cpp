@@ -333,6 +333,52 @@ TEST_P(BandedFrame, EqualsTheWholeFrame) {
     }
 }
 
+// The same calls recorded into a list and drawn in tiles of uneven heights
+// covering the buffer, on one thread and on eight: the bytes of the calls
+// drawn directly.
+TEST_P(BandedFrame, ListInTilesEqualsTheWholeFrame) {
+    const FamilyCase& fc = GetParam();
+    ZARN_Init_Lib();
+    for (int type : fc.types) {
+        for (uint32_t seed = 1; seed <= 3; ++seed) {
+            for (int threads : {1, 8}) {
+                SCOPED_TRACE(std::string(fc.name) + ", type " + std::to_string(type) + ", seed " +
+                             std::to_string(seed) + ", threads " + std::to_string(threads));
+                Frame whole(type, seed), tiled(type, seed);
+                std::mt19937 rng(seed * 104729u);
+                const Viewport view{static_cast<int>(rng() % 9), static_cast<int>(rng() % 9),
+                                    kWidth - static_cast<int>(rng() % 9), kHeight - static_cast<int>(rng() % 9)};
+                Calls whole_calls, tiled_calls;
+                Args wa(seed, type, whole), ta(seed, type, tiled);
+                for (int i = 0; i < kCallsPerFrame; ++i) {
+                    fc.family(wa, whole_calls);
+                    fc.family(ta, tiled_calls);
+                }
+                ZARN_SetInkAlpha(255);
+                ZARN_Init_Lib();
+                play_on(whole, view, whole_calls);
+
+                ZARN_SetInkAlpha(255);
+                ZARN_Init_Lib();
+                List list(static_cast<int>(tiled_calls.size()) + 2);
+                const std::vector<uint8_t> before = tiled.dest.bytes();
+                ASSERT_EQ(list.record([&] { play_on(tiled, view, tiled_calls); }),
+                          static_cast<int32_t>(tiled_calls.size()) + 2);
+                ASSERT_EQ(tiled.dest.bytes(), before) << "recording drew";
+                ASSERT_EQ(draw_list_in_tiles(list.get(), tiles_of(kHeight, 2 + static_cast<int>(rng() % 9), rng),
+                                             threads),
+                          0);
+
+                std::string where;
+                const auto same = [](int, int) { return false; };
+                EXPECT_TRUE(tiled.dest.unchanged_except(whole.dest.bytes(), same, &where)) << "destination " << where;
+                EXPECT_TRUE(tiled.fx_source.unchanged_except(whole.fx_source.bytes(), same, &where))
+                    << "effect source " << where;
+            }
+        }
+    }
+}
+
 const std::vector<int> kLayouts = {1, 2, 3, 4};
 
 INSTANTIATE_TEST_SUITE_P(
