@@ -27,6 +27,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zarn.h"
@@ -112,17 +113,36 @@ public:
         start_ = kGuard + shift;
         end_ = start_ + (height - 1) * row_bytes_ + static_cast<size_t>(width) * bpp_;
         size_ = end_ + kGuard;
+        check_from_ = start_ & ~size_t{7};
         block_ = static_cast<uint8_t*>(std::malloc(size_));
         std::memset(block_, kSentinel, size_);
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < height; ++y) {
+            uint8_t* const row = at(0, y);
             for (size_t i = 0; i < static_cast<size_t>(width) * bpp_; ++i) {
                 seed = seed * 1664525u + 1013904223u;
-                at(0, y)[i] = static_cast<uint8_t>(seed >> 24);
+                row[i] = static_cast<uint8_t>(seed >> 24);
             }
-        check_from_ = start_ & ~size_t{7};
-        shadow_.assign(block_ + check_from_, block_ + end_);
-        ASAN_POISON_MEMORY_REGION(block_, check_from_);
-        ASAN_POISON_MEMORY_REGION(block_ + end_, size_ - end_);
+        }
+        guard();
+    }
+
+    // The same surface as `other`, byte for byte: a twin.
+    void make_as(const Surface& other) {
+        release();
+        type_ = other.type_;
+        width_ = other.width_;
+        height_ = other.height_;
+        bpp_ = other.bpp_;
+        bottom_up_ = other.bottom_up_;
+        row_bytes_ = other.row_bytes_;
+        start_ = other.start_;
+        end_ = other.end_;
+        size_ = other.size_;
+        check_from_ = other.check_from_;
+        block_ = static_cast<uint8_t*>(std::malloc(size_));
+        std::memset(block_, kSentinel, size_);
+        copy_watched(other);
+        guard();
     }
 
     void release() {
@@ -159,26 +179,42 @@ public:
 
     // Compares the block with the shadow. Bytes may differ only inside the
     // pixels of `allowed`. The shadow then takes the new bytes. Returns the
-    // first forbidden change.
+    // first forbidden change. Row by row: the bytes outside the allowed
+    // column ranges are compared whole and the ranges taken whole, rather
+    // than byte by byte.
     bool check(std::initializer_list<Allowed> allowed, std::string* where) {
-        constexpr size_t kChunk = 64;  // equal chunks are skipped with one memcmp
-        for (size_t i = check_from_; i < end_; ++i) {
-            if ((i - check_from_) % kChunk == 0) {
-                const size_t n = std::min(kChunk, end_ - i);
-                if (std::memcmp(block_ + i, &shadow_[i - check_from_], n) == 0) {
-                    i += n - 1;
-                    continue;
+        if (allowed.size() > kMaxAllowed) std::abort();
+        const size_t pixel_bytes = static_cast<size_t>(width_) * bpp_;
+        Allowed inside[kMaxAllowed];
+        size_t count = 0;
+        for (const Allowed& a : allowed)
+            if (a.bpp != 0 && !(a.area & bounds()).empty()) inside[count++] = {a.area & bounds(), a.bpp};
+        if (!unchanged(check_from_, start_, where)) return false;
+        for (int r = 0; r < height_; ++r) {
+            const size_t row = start_ + static_cast<size_t>(r) * row_bytes_;
+            const int64_t y = bottom_up_ ? height_ - 1 - r : r;
+            // The row's allowed byte ranges [lo, hi), in column order.
+            std::pair<size_t, size_t> ranges[kMaxAllowed];
+            size_t n = 0;
+            for (size_t k = 0; k < count; ++k) {
+                const Rect& in = inside[k].area;
+                if (y < in.y1 || y >= in.y2) continue;
+                const size_t lo = static_cast<size_t>(in.x1) * inside[k].bpp;
+                const size_t hi = std::min(static_cast<size_t>(in.x2) * inside[k].bpp, pixel_bytes);
+                if (lo < hi) ranges[n++] = {row + lo, row + hi};
+            }
+            static_assert(kMaxAllowed == 2);
+            if (n == 2 && ranges[1] < ranges[0]) std::swap(ranges[0], ranges[1]);
+            size_t at = row;
+            for (size_t k = 0; k < n; ++k) {
+                if (!unchanged(at, ranges[k].first, where)) return false;
+                at = std::max(at, ranges[k].first);
+                if (ranges[k].second > at) {
+                    std::memcpy(&shadow_[at - check_from_], block_ + at, ranges[k].second - at);
+                    at = ranges[k].second;
                 }
             }
-            uint8_t& before = shadow_[i - check_from_];
-            if (block_[i] == before) continue;
-            const bool ok = std::any_of(allowed.begin(), allowed.end(),
-                                        [&](const Allowed& a) { return permitted(i, a.area & bounds(), a.bpp); });
-            if (!ok) {
-                *where = place(i, before);
-                return false;
-            }
-            before = block_[i];
+            if (!unchanged(at, std::min(row + row_bytes_, end_), where)) return false;
         }
         return true;
     }
@@ -222,18 +258,27 @@ public:
     }
 
 private:
+    static constexpr size_t kMaxAllowed = 2;
+
+    // True when bytes [from, to) equal the shadow; else the first that does not.
+    bool unchanged(size_t from, size_t to, std::string* where) const {
+        if (from >= to || std::memcmp(block_ + from, &shadow_[from - check_from_], to - from) == 0) return true;
+        while (block_[from] == shadow_[from - check_from_]) ++from;
+        *where = place(from, shadow_[from - check_from_]);
+        return false;
+    }
+
+    // The shadow of the watched bytes; the bytes around them poisoned.
+    void guard() {
+        shadow_.assign(block_ + check_from_, block_ + end_);
+        ASAN_POISON_MEMORY_REGION(block_, check_from_);
+        ASAN_POISON_MEMORY_REGION(block_ + end_, size_ - end_);
+    }
+
     bool top_byte(size_t i) const {
         if (bpp_ != 4 || i < start_) return false;
         const size_t col = (i - start_) % row_bytes_;
         return col < static_cast<size_t>(width_) * 4 && col % 4 == 3;
-    }
-
-    bool permitted(size_t i, const Rect& ok, int bpp) const {
-        if (bpp == 0 || i < start_) return false;
-        const size_t rel = i - start_;
-        const size_t col = rel % row_bytes_;
-        if (col >= static_cast<size_t>(width_) * bpp_) return false;
-        return ok.contains(static_cast<int64_t>(col) / bpp, row_of(rel));
     }
 
     int64_t row_of(size_t rel) const {

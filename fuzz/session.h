@@ -25,7 +25,7 @@ constexpr int kMaxTwins = 5;
 
 class Session {
 public:
-    Session(Bytes in, int twins) : in_(in), twins_(twins) {}
+    Session(Bytes in, int twins) : in_(in), twins_(twins) { trace_.reserve(kMaxCalls + 8); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session() {
@@ -203,8 +203,8 @@ public:
         const int height = arg("height", 1 + in_.u8() % 20);
         const uint8_t shape = in_.u8();
         const uint32_t seed = in_.u32();
-        for (int k = 0; k < twins_; ++k)
-            (twin_[k].*which).make(type, width, height, shape % 9, (shape & 0x10) != 0, (shape >> 5) % 8, seed);
+        (twin_[0].*which).make(type, width, height, shape % 9, (shape & 0x10) != 0, (shape >> 5) % 8, seed);
+        for (int k = 1; k < twins_; ++k) (twin_[k].*which).make_as(twin_[0].*which);
         arg("pitch", (twin_[0].*which).pitch());
     }
 
@@ -288,10 +288,11 @@ public:
         dest_bpp_ = src_bpp_ = 0;
     }
 
-    // The decoded call joins the session's trace.
+    // The decoded call joins the session's trace, kept as arguments and
+    // written out only for a failure: formatting every call took a tenth of
+    // the run's time.
     void record(int index) {
-        trace_ += "  call " + std::to_string(index) + ": " + call_.text() +
-                  (skipped_ ? " (not made: the store's texture coordinates miss the source)" : "") + "\n";
+        trace_.push_back({call_, skipped_});
         if (tracing()) std::fprintf(stderr, "call %d: %s\n", index, call_.text().c_str());
     }
 
@@ -341,13 +342,17 @@ public:
     // Prints what went wrong with the trace of the session up to the call,
     // and stops.
     [[noreturn]] void fail(int index, const std::string& what) const {
+        std::string trace;
+        for (size_t i = 0; i < trace_.size(); ++i)
+            trace += "  call " + std::to_string(i) + ": " + trace_[i].call.text() +
+                     (trace_[i].skipped ? " (not made: the store's texture coordinates miss the source)" : "") + "\n";
         std::fprintf(stderr,
                      "zarn_fuzz: call %d %s\n  destination: %s\n  source: %s\n  viewport: (%lld, %lld) to "
                      "(%lld, %lld)\nthe session up to that call:\n%s",
                      index, what.c_str(), dest().describe().c_str(),
                      src_is_dest_ ? "the destination" : src().describe().c_str(), static_cast<long long>(m().view.x1),
                      static_cast<long long>(m().view.y1), static_cast<long long>(m().view.x2),
-                     static_cast<long long>(m().view.y2), trace_.c_str());
+                     static_cast<long long>(m().view.y2), trace.c_str());
         std::abort();
     }
 
@@ -373,7 +378,11 @@ private:
     Call call_;
     int twins_;
     Twin twin_[kMaxTwins];
-    std::string trace_;
+    struct Recorded {
+        Call call;
+        bool skipped;
+    };
+    std::vector<Recorded> trace_;
     std::vector<uint32_t> rows_, rows_shadow_;
     // The mirrors of each state the calls may use: 0 the process-wide one,
     // 1 and 2 the session's own contexts.

@@ -20,10 +20,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
 #include "core/simd_isa.h"
+#include "state/state.h"
 #include "entries.h"
 #include "list_twin.h"
 #include "replay.h"
@@ -34,15 +36,16 @@ namespace {
 
 using DebugSlots = std::array<int32_t, DEBUG_SLOT_COUNT>;
 
+// The debug slots of the state in use, read and written whole: a call of
+// ZARN_GetDebug or ZARN_SetDebug per slot and twin made up much of a call's
+// time.
 DebugSlots read_debug() {
     DebugSlots d;
-    for (int i = 0; i < DEBUG_SLOT_COUNT; ++i) d[i] = ZARN_GetDebug(i);
+    std::memcpy(d.data(), zarn::state().debug_slots, sizeof d);
     return d;
 }
 
-void write_debug(const DebugSlots& d) {
-    for (int i = 0; i < DEBUG_SLOT_COUNT; ++i) ZARN_SetDebug(i, d[i]);
-}
+void write_debug(const DebugSlots& d) { std::memcpy(zarn::state().debug_slots, d.data(), sizeof d); }
 
 static_assert(1 + zarn::kSimdSetCount <= kMaxTwins, "a twin for the plain loops and one for each set");
 

@@ -37,6 +37,7 @@ win64   | g++-mingw-w64-x86-64 wine64          | -DCMAKE_TOOLCHAIN_FILE=cmake/mi
 aarch64 | g++-aarch64-linux-gnu qemu-user      | -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux.cmake
 armhf   | g++-arm-linux-gnueabihf qemu-user    | -DCMAKE_TOOLCHAIN_FILE=cmake/armhf-linux.cmake
 wasm32  | emscripten node-acorn                | -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-emscripten.cmake
+wasm32simd | emscripten node-acorn             | -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-emscripten.cmake -DZARN_WASM_SIMD=ON
 '
 
 table_names=()

@@ -3,6 +3,7 @@
 #include "core/simd_isa.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -11,7 +12,8 @@
 
 namespace zarn {
 
-int32_t cpu_has_mmx() noexcept {
+namespace {
+bool ask_mmx() noexcept {
 #if defined(__i386__) || defined(__x86_64__)
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
     if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return 0;
@@ -21,7 +23,7 @@ int32_t cpu_has_mmx() noexcept {
 #endif
 }
 
-bool cpu_has_sse2() noexcept {
+bool ask_sse2() noexcept {
 #if defined(__x86_64__)
     return true;  // part of the x86-64 baseline
 #elif defined(__i386__)
@@ -34,7 +36,7 @@ bool cpu_has_sse2() noexcept {
 
 // AVX2 needs the instruction set (leaf 7, EBX bit 5) and an operating system
 // that saves the 256-bit registers (OSXSAVE, then XCR0 bits 1 and 2).
-bool cpu_has_avx2() noexcept {
+bool ask_avx2() noexcept {
 #if defined(__i386__) || defined(__x86_64__)
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
     if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !((ecx >> 27) & 1u)) return false;
@@ -47,6 +49,26 @@ bool cpu_has_avx2() noexcept {
     return false;
 #endif
 }
+
+// The processor's answer, asked once: cpuid and xgetbv trap to the
+// hypervisor in a virtual machine (about 7 us each on the test machine), and
+// every context, ZARN_Init_Lib and every switch of the loops asks. Threads
+// asking at once store the same answer; the relaxed atomic makes that defined.
+template <bool (*Ask)() noexcept>
+bool asked_once() noexcept {
+    static constinit std::atomic<int8_t> answer{-1};
+    int8_t a = answer.load(std::memory_order_relaxed);
+    if (a < 0) {
+        a = Ask() ? 1 : 0;
+        answer.store(a, std::memory_order_relaxed);
+    }
+    return a != 0;
+}
+}  // namespace
+
+int32_t cpu_has_mmx() noexcept { return asked_once<ask_mmx>() ? 1 : 0; }
+bool cpu_has_sse2() noexcept { return asked_once<ask_sse2>(); }
+bool cpu_has_avx2() noexcept { return asked_once<ask_avx2>(); }
 
 namespace {
 

@@ -13,3 +13,6 @@ ZARN_SIMD_SET(sse2)
 #if defined(ZARN_SIMD_NEON)
 ZARN_SIMD_SET(neon)
 #endif
+#if defined(ZARN_SIMD_WASM128)
+ZARN_SIMD_SET(wasm128)
+#endif

@@ -1,5 +1,7 @@
 #include "state/state.h"
 
+#include <array>
+#include <cstring>
 #include <new>
 
 #include "core/simd_isa.h"
@@ -63,8 +65,11 @@ void init_context(void* memory) noexcept {
 
 // Entry k is the largest integer whose square does not exceed 16384^2 - (k+1)^2.
 // The integer square root gives exactly what a double-precision sqrt would,
-// for these operands, without floating point.
-void build_circle_table(int32_t* table) noexcept {
+// for these operands, without floating point. Worked out by the compiler:
+// every ZARN_Init_Lib and every context then copies it, where the loop took
+// tens of microseconds (far more under the sanitizers).
+constexpr std::array<int32_t, kCircleTableSize> circle_table_entries() noexcept {
+    std::array<int32_t, kCircleTableSize> table{};
     constexpr uint32_t one_sq = static_cast<uint32_t>(kCircleOne) * kCircleOne;
     uint32_t root = kCircleOne;  // the roots never increase with k
     for (uint32_t i = 1; i <= static_cast<uint32_t>(kCircleTableSize); ++i) {
@@ -72,7 +77,11 @@ void build_circle_table(int32_t* table) noexcept {
         while (root * root > target) --root;
         table[i - 1] = static_cast<int32_t>(root);
     }
+    return table;
 }
+constexpr auto kCircleTable = circle_table_entries();
+
+void build_circle_table(int32_t* table) noexcept { std::memcpy(table, kCircleTable.data(), sizeof kCircleTable); }
 
 // Start-up of the calling thread's state: the process-wide one unless the
 // thread uses a context.
