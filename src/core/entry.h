@@ -73,8 +73,8 @@ constexpr int kEntryWords[] = {
 // One call on its way through the hooked path.
 struct EntryCall {
     Export id;
-    uint32_t words[kMaxEntryWords];  // the arguments
-    uint64_t result;                 // the return value, once the call has run
+    uint32_t words[kMaxEntryWords];    // the arguments
+    uint64_t result;                   // the return value, once the call has run
     void (*run)(EntryCall&) noexcept;  // runs the implementation on `words`, storing `result`
 };
 

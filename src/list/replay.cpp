@@ -28,8 +28,8 @@ constexpr ReplayFn kReplay[] = {
 struct SavedState {
     ListSettings settings;
     int32_t debug_slots[kDebugSlotCount];
-    int32_t poly_x[kMaxPolyVertices], poly_y[kMaxPolyVertices], poly_u[kMaxPolyVertices],
-        poly_v[kMaxPolyVertices], poly_rgb[kMaxPolyVertices], poly_shade[kMaxPolyVertices];
+    int32_t poly_x[kMaxPolyVertices], poly_y[kMaxPolyVertices], poly_u[kMaxPolyVertices], poly_v[kMaxPolyVertices],
+        poly_rgb[kMaxPolyVertices], poly_shade[kMaxPolyVertices];
 };
 
 ListSettings settings_of(const LibraryState& s) noexcept {

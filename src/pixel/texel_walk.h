@@ -16,8 +16,8 @@ namespace zarn {
 // toward minus infinity) of the source, Bytes to a texel; every accumulator
 // then moves on by its step, wrapping, whatever put did.
 template <int Bytes, class Attrs, class Put>
-inline void walk_texels(uint8_t* dest, intptr_t stride, int32_t n, Attrs value, const Attrs& step,
-                        const uint8_t* src, int32_t src_pitch, Put put) noexcept {
+inline void walk_texels(uint8_t* dest, intptr_t stride, int32_t n, Attrs value, const Attrs& step, const uint8_t* src,
+                        int32_t src_pitch, Put put) noexcept {
     // Locals, so that the stores through `dest` (which may alias anything)
     // do not force these to be reloaded for every pixel.
     const Attrs steps = step;

@@ -92,8 +92,8 @@ struct CopyOutline {
     static constexpr bool kCircle = Circle;
     using ClipKind = Clip;
 };
-using CopyOutlines = TypeList<CopyOutline<false, Unclipped>, CopyOutline<false, Clipped>,
-                              CopyOutline<true, Unclipped>, CopyOutline<true, Clipped>>;
+using CopyOutlines = TypeList<CopyOutline<false, Unclipped>, CopyOutline<false, Clipped>, CopyOutline<true, Unclipped>,
+                              CopyOutline<true, Clipped>>;
 
 template <bool Circle>
 constexpr std::size_t copy_index(ClipClass c) noexcept {
