@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The list twin: the session played again on one twin, drawing every call
 // directly, and once more recording the calls into a list that is drawn in
 // tiles of uneven heights (from the input) whenever the session is about to

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * zarn.h - the public interface of Zarn, a software rasteriser.
  *

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Build glue: ships include/zarn.h inside the package (the raw layer's
 declarations are read from it) and takes the version from its macros."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks in release mode, runs them and prints the table of
 # speed targets. Without arguments every benchmark runs five times in
 # interleaved order; arguments go to the benchmark binary instead (for

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints the speed targets as a table from a Google Benchmark JSON file.
 
 Each row divides a Zarn benchmark's pixels per second by its reference's (a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Python package's run of the test command: builds the native library,
 # installs it into a scratch prefix, installs python/ into a fresh virtual
 # environment (Debian's python3 with its NumPy, pytest and setuptools; no

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Zarn and runs the whole test suite (with the gallery's golden hashes
 # and the fuzz corpus replayed against its pinned session hashes) once per run
 # of the table below, warnings as errors; checks that every run's replay

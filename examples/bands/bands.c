@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * zarn-bands: one 3840x2160 32-bit frame drawn in horizontal bands, one
  * thread and one context per band, each context's viewport its band. For

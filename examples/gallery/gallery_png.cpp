@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarn-gallery: renders the gallery into each pixel layout and writes one PNG
 // per layout.
 //

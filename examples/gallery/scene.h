@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The gallery scene: a grid of captioned tiles, each showing one family of
 // Zarn's drawing functions, rendered into one buffer per pixel layout.
 #pragma once

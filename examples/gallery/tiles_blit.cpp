@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tiles of the blits: plain copies with clipping, the conversions from each
 // source layout, half brightness and the effect blits.
 #include "font.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Per-call cost of the Python layers beside the C call, and the banded
 frame's speed-up with Python threads.
 

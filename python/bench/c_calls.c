@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The C side of the per-call benchmark: calls per second of ZARN_Dot and of
    a 16x16 ZARN_Box on a 320x200 32-bit buffer, as bench_calls.py makes them.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """One frame drawn in horizontal bands on Python threads, each thread on a
 zarn.Context of its own with its band as the viewport. ctypes lets go of the
 interpreter lock during each C call, so the threads draw at once; the bands

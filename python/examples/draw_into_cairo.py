@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Draws with Zarn into pixels that another library owns: a pycairo image
 surface (Debian: python3-cairo). Cairo's FORMAT_RGB24 is a 32-bit word
 0x00RRGGBB per pixel, Zarn's BufferType.RGB32; its rows are cairo's stride

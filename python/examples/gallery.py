@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The gallery, drawn through the Python package: every family of Zarn's
 drawing functions in captioned tiles, one image per pixel layout, the same
 scene and the same bytes as the C gallery program (examples/gallery/ of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The gallery drawn through Surface gives the C gallery's bytes."""
 
 import hashlib

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The raw layer: every export of the tree's header reachable under its C
 name, the constants, the version, and where the library is found."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The idiomatic layer: Surface over NumPy arrays, Context, and the errors
 raised for bad input before any C call."""
 

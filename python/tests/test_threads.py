@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Eight Python threads on contexts of their own, each drawing one band of a
 frame, give the bytes of the frame drawn whole (the speed is measured in
 python/bench, not here)."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Zarn for Python: the software rasteriser libzarn, drawing into NumPy arrays.
 
 Two layers, as in C:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reads the export list, the named constants and the version from zarn.h.
 
 The package ships the header it was built from; every raw function, its

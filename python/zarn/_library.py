@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Finds and loads libzarn.
 
 Order: the ZARN_LIBRARY environment variable (a file), the package's own

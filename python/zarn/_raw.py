@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The raw layer: every export of zarn.h under its C name.
 
 The declarations are generated from the header's export list. Integer

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The idiomatic layer: Surface (a NumPy array the library draws into) and
 Context (a library state of its own, entered with `with`)."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C exports of the blits.
 #include "blit/blit.h"
 #include "core/entry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARN_Blit: one row loop per (destination layout, source kind), from a
 // table, run over the clipped rectangle. Same-layout rows are block moves;
 // conversions go pixel by pixel through the layouts' colour-word

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The row loops of ZARN_Blit, plain and vector, by destination layout slot
 // and source column (blit.cpp's SourceKinds), chosen once per call.
 #pragma once

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Clipping of a blit rectangle to the destination viewport, shared by
 // ZARN_Blit and ZARN_BlitFX.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARN_BlitFX: the copy is ZARN_Blit; move, add and subtract run one
 // rectangle loop per (layout, effect) from a table, through the plain loops
 // or, with mmx_enabled, the MMX loops of effect_mmx.cpp.

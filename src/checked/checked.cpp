@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checked library (libzarn-checked, and on Windows a "Zarn Library.dll"
 // of its own folder): the same objects built with ZARN_CHECKED, so that every
 // export's entry comes here first. Before passing the call on unchanged, it

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The entry of every export. Each C function of the export list is generated
 // (cmake/exports.cmake writes ZARN_ENTRY_<name> into zarn_entries.inc) as
 //

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The pixel layouts, each described once: bytes per pixel, channel fields,
 // how a pixel is loaded and stored, the conversions to and from colour words,
 // and where the channels sit in a 32-bit vector lane. Every loop in the

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The vector type V on 16-byte SSE2 vectors, for every vector kernel: 16-bit
 // lanes for the span operators, 32-bit lanes for the blit and gradient rows.
 // Included only by the set's unit src/sets/sse2.cpp, inside its unnamed

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Call lists: recorded calls in host memory, drawn later in tiles of rows.
 //
 // Memory layout, from the first 16-byte boundary of the host's block:

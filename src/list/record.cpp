@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording: the list's entry hook keeps each drawing call with the rows it
 // can touch and the phase it belongs to, runs the state calls on the live
 // state (which the value-returning calls then read), and notes the settings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a list in tiles: the calls of one phase whose rows meet the tile,
 // in order, each under the settings it was recorded with and its viewport
 // cut to the tile's rows.

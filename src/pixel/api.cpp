@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C exports of the pixel and span writers.
 #include "pixel/span.h"
 #include "core/entry.h"

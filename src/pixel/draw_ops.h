@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The draw modes as operators. Each operator is written once over a pixel
 // layout and combines a destination pixel d with a pixel value s; the pixel
 // writer, the span writer and every primitive that draws in a mode share them.

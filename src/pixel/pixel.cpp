@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/clip.h"
 #include "pixel/span.h"
 #include "pixel/span_loops.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The walk of a textured span, written once for the texture strips and the
 // textured polygon rows: where each pixel's texel lies and how the
 // accumulators move on. What is done with the texel is the caller's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C exports of the vertex walks and the polygon fillers with their entry points.
 #include "poly/poly.h"
 #include "poly/textured.h"

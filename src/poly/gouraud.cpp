@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gouraud polygons: red, green and blue in 8.16 fixed point along both edges
 // and across each row, packed into the destination layout per pixel.
 #include <cstdint>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The texture modes of ZARN_DrawTexturedPoly as operators, each written once
 // over a pixel layout: apply<L>(d, t, p) is the pixel written for texel t over
 // destination pixel d, both as L::load returns them. The textured fillers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C exports of the lines, ellipses, circles and shaded boxes.
 #include "shapes/shapes.h"
 #include "shapes/shade_box.h"

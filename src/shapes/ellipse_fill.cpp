@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ClassifyEllipseClip, ZARN_FilledEllipse and ZARN_FilledEllipseNC.
 #include <algorithm>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The outline writers ZARN_OpenEllipseFX, ZARN_OpenEllipse and
 // ZARN_OpenCircle, and the dispatchers ZARN_Ellipse and ZARN_Circle.
 //

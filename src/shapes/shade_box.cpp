@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shapes/shade_box.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // LibraryState: the set of settings and tables that every call reads. The
 // process-wide one lives in static storage with constant initialisation, so
 // loading the library runs no code of its own; a host may also give a thread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C exports of the texture and Gouraud strips.
 #include "strips/strips.h"
 #include "core/entry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "strips/strips.h"
 
 #include <array>

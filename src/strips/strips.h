@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Texture strips and Gouraud strips: one row or one column of the
 // destination, clipped to the viewport, every pixel stored outright.
 #pragma once

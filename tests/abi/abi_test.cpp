@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads the built library as a host does and finds every export of the list:
 // on 32-bit Windows by its decorated name, elsewhere (64-bit Windows too) by
 // its plain name, with GetProcAddress or dlsym. A few are called through

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the built library into a new prefix, checks what lands there, then
 # builds and runs a small C program against it twice: through find_package(Zarn)
 # and through pkg-config zarn.
