@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The banded frame of examples/bands: the 3840x2160 32-bit scene drawn in
 // N bands, one after another on one thread (the smaller working set alone)
 // and on N threads with a context each (the threads), for 1, 2, 4, 8 bands

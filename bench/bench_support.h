@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Shared pieces of the benchmarks: surfaces per layout, the pixels-per-second
 // counter every benchmark reports, and the shape sets that Zarn and the peer
 // libraries draw alike (same seeds, same coordinates, same nominal pixel

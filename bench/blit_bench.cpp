@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle blits, same layout, each conversion and halve, and the effect
 // blits with the MMX state on and off, next to memcpy of the destination bytes.
 // The surfaces start on page boundaries; the same-layout blits run a second

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest calls, where a per-call cost shows: clipped dots, the 100-pixel
 // lines and 16-pixel spans, on the process-wide state and, where the library
 // has contexts, on a thread's context.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gouraud strips of 1 to 64 pixels at odd and even starts, where the set-up
 // of the gradient row weighs most. (ZARN_ShadeBox runs with the shapes.)
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Call lists on the 4K scene of examples/bands, in one run so that the
 // ratios hold on a loaded machine: the frame drawn whole and directly; the
 // same calls recorded (the cost of recording); the list drawn in tiles of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same boxes, blits, lines, circles and triangles done by Allegro 4 on
 // memory bitmaps of the same pixel formats: its colour shifts are set to the
 // layouts' (5-6-5, 5-5-5, red-green-blue bytes, 0xXXRRGGBB). Blended boxes and

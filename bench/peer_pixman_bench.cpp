@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same boxes and blits done by pixman on the same pixel formats. pixman
 // has a fill and the Porter-Duff operators: copy is SRC, the saturating add
 // ADD, the ink-alpha blend and the average OVER with a translucent colour.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // SDL2 surfaces and software renderers over a benchmark Surface's memory, in
 // the same pixel format; shared by the SDL2 and SDL2_gfx benchmarks.
 #pragma once

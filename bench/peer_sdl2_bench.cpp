@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same boxes, blits, lines and triangles done by SDL2 on the same pixel
 // formats: SDL_FillRect and SDL_LowerBlit on surfaces over the same memory,
 // and the software renderer for blended boxes and lines (BLEND for the ink

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same lines, circles and flat triangles done by SDL2_gfx on an SDL2
 // software renderer over a surface of the same pixel format.
 #ifdef ZARN_BENCH_SDL2_GFX

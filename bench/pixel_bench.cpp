@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boxes and spans in every draw mode and layout, next to the memory limits on
 // the same bytes: memset for fills, a plain read-modify-write pass for the
 // blending modes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flat and Gouraud triangles of about 5,000 pixels on every layout.
 #include <string>
 

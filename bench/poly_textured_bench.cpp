@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Textured triangles of about 5,000 pixels on every layout: every texture
 // mode keyed and not (alpha, tint and scale by 128), intensity-shaded keyed
 // and not, and tinted by vertex colours in both tint modes keyed and not.

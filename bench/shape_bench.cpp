@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines, circles and shaded boxes on every layout.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four strips, each drawn over a whole surface one row or column at a
 // time, the texture strips copying a same-sized source one to one.
 #include <string>

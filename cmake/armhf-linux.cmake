@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit ARM Linux (hard float); tests run under qemu-arm.
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(ZARN_CROSS_TRIPLE arm-linux-gnueabihf)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The checked library: the library's sources built again with ZARN_CHECKED,
 # so that every export's entry first passes src/checked/checked.cpp, which
 # reports calls that draw nothing or break a duty it can see, then runs them

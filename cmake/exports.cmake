@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads the export list of include/zarn.h (its X(result, name, (params), bytes)
 # entries) and writes the files generated from it: the Windows .def of the DLL,
 # the .def of the import library, and the name lists the export tests compare

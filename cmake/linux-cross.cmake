@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for Linux on another processor with Debian's cross compiler
 # ZARN_CROSS_TRIPLE-g++ (set with CMAKE_SYSTEM_PROCESSOR and ZARN_CROSS_QEMU
 # by the toolchain file that includes this one). Programs run under

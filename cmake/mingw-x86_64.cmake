@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build of the 64-bit Windows DLL with mingw-w64; tests run under the
 # 64-bit Wine loader, in a prefix of their own (a 32-bit prefix refuses
 # 64-bit programs).

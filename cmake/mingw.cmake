@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build of the Windows DLL with mingw-w64 for processor ZARN_MINGW_ARCH
 # (i686 or x86_64, set by the toolchain file that includes this one), with
 # the -posix compilers for C++ threads; programs run under the Wine loader

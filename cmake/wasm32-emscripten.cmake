@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for wasm32 with Debian's emscripten; programs run under Node.
 # Emscripten's own toolchain file does the work; this one adds what Debian's
 # packages need to link and run.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The wasm32 module of the npm package in js/ and of the playground: an ES
 # module factory (MODULARIZE, EXPORT_ES6) that exports every function of the
 # export list, malloc and free, and whatever `extra` names. Emscripten 3.1.6's

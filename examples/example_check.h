@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* What the per-family examples share: a check that prints what it found, so
    that each program's output says which value was wrong. */
 #ifndef ZARN_EXAMPLE_CHECK_H

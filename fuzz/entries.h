@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The fuzz target's table of calls, shared with the replay program: every
 // export is one entry, a decoder that draws its arguments from the input and
 // states what the call may touch, and the call itself. Arguments that the

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Support of the fuzz target and the replay program: the input reader, the
 // guarded buffers, the record of the call in progress and the check that a
 // call changed nothing outside the pixels it may touch.

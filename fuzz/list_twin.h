@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The list twin: the session played again on one twin, recording the calls
 // into a list that is drawn in tiles of uneven heights (from the input)
 // whenever the session is about to replace a buffer and at the end. At each

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the hand-made seeds fuzz/corpus/edge-*: sessions that reach the far
 edges of the argument ranges (huge radii with far-off centres, polygons near
 the coordinate limits, textures at the ends of their source, the row colour

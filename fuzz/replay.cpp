@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays the fuzz corpus through the public exports alone, on one set of
 // buffers with the loops the build chooses (the effect blits on their plain
 // path, which every processor has), and prints one SHA-256 per session

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What the replay program and the fuzz target share beyond the call table:
 // the session hash, the lines of fuzz/sessions.txt, and the committed seeds
 // with their pinned hashes (built in by CMake from fuzz/corpus and

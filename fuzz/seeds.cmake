@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes replay_seeds.inc: every file of fuzz/corpus as a byte array in the
 # table kSeeds (sorted by name), and fuzz/sessions.txt as the string kPinned.
 # Configuring again when either changes keeps the built-in copies current.

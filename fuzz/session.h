@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // One fuzz input played as a session of library calls: the guarded
 // destination and source (in one to kMaxTwins twin sets that every call draws
 // into alike), the mirrors of the settings the checks need, the argument

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // SHA-256, small and self-contained, for the session hashes of the replay
 // program and the fuzz target.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: every input is a session of library calls (the table in
 // entries.h), played on twin sets of buffers: one with the plain loops forced
 // (and the effect blits' plain path), and one for each instruction set of the

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * zarn.h - the public interface of Zarn, a software rasteriser.
  *
@@ -354,6 +355,12 @@ enum BlitEffect {
     /* The number of phases of a list, -1 for an overfull or unrecognised one. */ \
     X(int32_t, ZARN_ListPhases, (const void *list), 4)
 
+/* The version of the library that is loaded, which may differ from the
+   header's ZARN_VERSION a host was compiled with. */
+#define ZARN_EXPORTS_VERSION(X) \
+    /* ZARN_VERSION_MAJOR * 10000 + ZARN_VERSION_MINOR * 100 + ZARN_VERSION_PATCH of the built library. */ \
+    X(int32_t, ZARN_Version, (void), 0)
+
 #define ZARN_EXPORTS(X) \
     ZARN_EXPORTS_STATE(X) \
     ZARN_EXPORTS_PIXEL(X) \
@@ -362,7 +369,8 @@ enum BlitEffect {
     ZARN_EXPORTS_POLY(X) \
     ZARN_EXPORTS_BLIT(X) \
     ZARN_EXPORTS_CONTEXT(X) \
-    ZARN_EXPORTS_LISTS(X)
+    ZARN_EXPORTS_LISTS(X) \
+    ZARN_EXPORTS_VERSION(X)
 
 #define ZARN_DECLARE_EXPORT(result, name, params, bytes) ZARN_API result ZARN_CALL name params;
 ZARN_EXPORTS(ZARN_DECLARE_EXPORT)

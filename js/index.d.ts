@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The package's types. The exports and constants come from dist/raw.d.ts,
 // which scripts/build.mjs generates from include/zarn.h's export list.
 import type { Addressable, Version, ZarnConstants, ZarnExports, ZarnStrictExports } from './dist/raw.js';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Zarn for JavaScript. Two layers over the wasm32 build:
 //   - raw: `await load()` gives every export of include/zarn.h's export list
 //     under its C name, taking and returning numbers, the named constants,

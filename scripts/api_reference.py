@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the API reference, docs/api/*.md, from the export list of
 include/zarn.h (its ZARN_EXPORTS_* sections, the X(...) entries and the
 comments beside them) and the facts the header does not carry

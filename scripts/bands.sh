@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the banded frame (the scene of examples/bands) on 1, 2, 4, 8
 # threads and every core, prints the speed-up table and plots it to
 # docs/bands-speedup.png. Arguments go to the benchmark binary (for example

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints the speed targets as a table from a Google Benchmark JSON file.
 
 Each row divides a Zarn benchmark's pixels per second by its reference's (a
@@ -7,6 +8,13 @@ work) and shows the median of those ratios. Interleaved repetitions run in a
 different order each time, so no repetition of one benchmark belongs with one
 of another: every repetition of Zarn's is divided by every repetition of the
 reference's. The quartiles of the same ratios show how noisy the run was.
+Only rows whose Zarn benchmark ran are shown.
+
+    bench_table.py [results.json]
+    bench_table.py --with-references ALL MATCHED   (ALL, MATCHED: --benchmark_list_tests output)
+
+The second form prints a --benchmark_filter naming the MATCHED benchmarks and
+the references their rows compare with, and lists the added ones on stderr.
 """
 import json
 import statistics
@@ -27,6 +35,8 @@ def load(path):
     load_avg = data.get("context", {}).get("load_avg", [])
     if load_avg:
         rates["load average"] = load_avg
+    if data.get("benchmarks"):
+        rates["ran"] = True
     for b in data.get("benchmarks", []):
         if b.get("run_type") != "iteration" or b.get("error_occurred") or "pixels/s" not in b:
             continue
@@ -116,12 +126,46 @@ def quartiles(values):
     return q[0], q[2]
 
 
+ERE_SPECIAL = set("\\.[](){}*+?|^$")
+
+
+def with_references(all_path, matched_path):
+    """A filter (POSIX extended, as Google Benchmark reads it) naming exactly the
+    benchmarks of matched_path and the references their target rows compare
+    with, taken from the benchmarks of all_path (--benchmark_list_tests output)."""
+    def names(path):
+        with open(path) as f:
+            return [line.strip() for line in f if line.strip()]
+    every, matched = names(all_path), names(matched_path)
+    present = dict.fromkeys(every)
+    chosen = dict.fromkeys(matched)
+    added = []
+    for _, _, cases in targets():
+        for zarn, _, patterns in cases:
+            if zarn not in chosen:
+                continue
+            for ref in (n for p in patterns for n in expand(p, present)):
+                if ref not in chosen:
+                    chosen[ref] = None
+                    added.append(ref)
+    escaped = ("".join("\\" + c if c in ERE_SPECIAL else c for c in n) for n in chosen)
+    print("^(" + "|".join(escaped) + ")$")
+    for ref in added:
+        print(ref, file=sys.stderr)
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--with-references":
+        with_references(sys.argv[2], sys.argv[3])
+        return
     path = sys.argv[1] if len(sys.argv) > 1 else "build/bench/results.json"
     rates = load(path)
     load_avg = rates.pop("load average", None)
+    ran = rates.pop("ran", False)
     if not rates:
-        print(f"No benchmark results in {path}: no table.")
+        # The banded frames, for one, count bytes rather than pixels and have no target.
+        print("\nNone of the benchmarks that ran has a speed target." if ran else
+              f"No benchmark results in {path}: no table.")
         return
     print()
     print("Speed targets: median over repetitions of Zarn's pixels/s divided by the reference's")
@@ -129,15 +173,20 @@ def main():
     if load_avg:
         print("Load average when the run started: " + ", ".join(f"{x:.1f}" for x in load_avg))
     met_all = missed_all = 0
+    shown_rows = 0
     for heading, need, cases in targets():
+        # Only the rows whose Zarn benchmark ran (a filter leaves out the rest).
+        cases = [c for c in cases if c[0] in rates]
+        if not cases:
+            continue
+        shown_rows += len(cases)
         print(f"\n{heading}: at least {need:g}x")
         print(f"  {'benchmark':34} {'reference':18} {'ratio':>7} {'spread':>11}  target")
         met = missed = 0
         for zarn, label, patterns in cases:
             refs = [n for p in patterns for n in expand(p, rates)]
-            if zarn not in rates or not refs:
-                why = "not run" if zarn not in rates else f"no {label} result"
-                print(f"  {zarn:34} {'-':18} {'-':>7} {'':>11}  {why}")
+            if not refs:
+                print(f"  {zarn:34} {'-':18} {'-':>7} {'':>11}  no {label} result")
                 continue
             best = max(refs, key=lambda n: statistics.median(rates[n]))
             each = ratios(rates[zarn], rates[best])
@@ -150,7 +199,10 @@ def main():
             print(f"  {zarn:34} {shown:18} {ratio:7.2f} {spread:>11}  {'met' if ok else 'MISSED'}")
         print(f"  -> {met} met, {missed} missed")
         met_all, missed_all = met_all + met, missed_all + missed
-    print(f"\nAll targets: {met_all} met, {missed_all} missed")
+    if not shown_rows:
+        print("\nNone of the benchmarks that ran has a speed target.")
+        return
+    print(f"\nAll targets shown: {met_all} met, {missed_all} missed")
 
 
 if __name__ == "__main__":

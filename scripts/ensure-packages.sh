@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages named as arguments that are missing, when run
 # as root; otherwise names them with the command that installs them and fails.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Formats the C and C++ sources of src/ and include/ with clang-format, by
 # .clang-format (and include/.clang-format for the public header, whose
 # export list keeps one line per export).

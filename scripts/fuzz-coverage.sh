@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Source-based line coverage (clang) of the fuzz target replaying the seed
 # corpus and any further corpus folders given: the per-file summary in
 # build/fuzz-cov/report.txt and the annotated sources in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Zarn and its gallery and writes the gallery images, one PNG per pixel
 # layout, to docs/gallery/. Installs the Debian packages it lacks when run as
 # root.

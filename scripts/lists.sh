@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the call list of the bands scene in one run: the whole frame drawn
 # directly, recording, the list in tiles on 1, 2, 4, 8 threads and every
 # core, contexts in as many bands, memset on as many threads; prints the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The playground's live scene timed in headless Chromium, module against module.
 
 Serves the playground's site (scripts/playground.sh --build makes it, with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the playground, a static site of Zarn's wasm32 build, into
 # build/playground/site and serves it on 127.0.0.1, printing the address to
 # open. Installs the Debian packages it lacks when run as root (emscripten

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Speed-up of the banded frame against threads, from the Google Benchmark
 JSON of the Bands/ benchmarks: prints the table and draws the plot.
 

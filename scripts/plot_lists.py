@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Call lists in tiles against threads, from the Google Benchmark JSON of the
 List/ and Bands/ benchmarks (one run): prints the README's table and draws
 the plot.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Serves a folder over HTTP on 127.0.0.1 only, on a free port.
 
     python3 scripts/serve_site.py DIR    serves DIR until interrupted and prints its address

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the portable benchmark zarn_speed (bench/speed) for each platform
 # named and runs it there: natively, under qemu-user (aarch64, armhf), under
 # Wine (win32, win64) and under Node (wasm32, and wasm32-simd with

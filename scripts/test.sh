@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Zarn and runs the whole test suite (with the gallery's golden hashes
 # and the fuzz corpus replayed against its pinned session hashes) once per run
 # of the table below, warnings as errors; checks that every run's replay
@@ -10,7 +11,9 @@
 #
 #   scripts/test.sh                 every run
 #   scripts/test.sh native aarch64  only the runs named (a name of the table or of extra_runs below)
+#   scripts/test.sh lint            only the cheap checks of the sources (no build): the licence tags
 #   scripts/test.sh docs            only the check that docs/api matches include/zarn.h (no build)
+#   scripts/test.sh readme          the README's just-the-DLL recipe and filtered benchmark, as written
 #   ZARN_TEST_PARALLEL=1 scripts/test.sh    one run at a time (default: a few at once)
 #   ZARN_FUZZ_SECONDS=1800 scripts/test.sh fuzz   a longer fuzz run
 #   ZARN_SCREENSHOT=1 scripts/test.sh browser     also copy the live scene's screenshot to docs/
@@ -51,8 +54,8 @@ done <<<"$run_table"
 runs=("$@")
 # Steps beside the table's builds, each its own name: the cheap checks (no
 # build) first, the long ones last.
-extra_runs=(format docs fuzz browser js)
-[ ${#runs[@]} -gt 0 ] || runs=(format "${table_names[@]}" docs fuzz browser js)
+extra_runs=(lint format docs readme fuzz browser js python)
+[ ${#runs[@]} -gt 0 ] || runs=(lint format "${table_names[@]}" docs readme fuzz browser js python)
 table_runs=()
 for r in "${runs[@]}"; do
     case " ${extra_runs[*]} " in
@@ -73,7 +76,10 @@ for r in "${runs[@]}"; do
         docs) packages+=(python3) ;;
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
         browser) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
+        lint) ;;
+        readme) packages+=(g++ g++-mingw-w64-i686 wine wine32:i386 libbenchmark-dev python3) ;;
         js) packages+=(g++ emscripten node-acorn chromium chromium-driver python3) ;;
+        python) packages+=(g++ python3 python3-venv python3-numpy python3-pytest python3-setuptools python3-wheel python3-pil python3-cairo) ;;
         *) packages+=(${run_packages[$r]}) ;;
     esac
 done
@@ -138,6 +144,28 @@ finish_run() {
 }
 
 t_all=$(date +%s)
+# The result and time of a step outside the table (name, log, start time,
+# then the step's command); a failure prints the end of its log.
+step() {
+    local name=$1 log=$2 t0=$3
+    shift 3
+    if "$@" >"$log" 2>&1; then
+        result[$name]=passed
+    else
+        result[$name]=FAILED
+        tail -n 40 "$log" >&2
+        echo "== $name: failed, log in $log" >&2
+    fi
+    took[$name]=$(( $(date +%s) - t0 ))
+}
+
+# The cheap checks of the sources, before anything builds.
+if wants lint; then
+    echo "== lint: licence tags (bash scripts/spdx.sh --check)"
+    mkdir -p build
+    step lint build/lint.log "$(date +%s)" bash scripts/spdx.sh --check
+fi
+
 # The layout check first: it builds nothing.
 if wants format; then
     t0=$(date +%s)
@@ -198,6 +226,38 @@ if wants docs; then
     t0=$(date +%s)
     if python3 scripts/api_reference.py --check; then result[docs]=passed; else result[docs]=FAILED; fi
     took[docs]=$(( $(date +%s) - t0 ))
+fi
+
+# The README's commands that no suite runs, as written (scripts/readme_block.sh
+# reads the blocks it marks): the just-the-DLL build in build/dll, its two
+# hosts built and run under Wine in a scratch folder, the DLL's size against
+# the README's figure, and the filtered benchmark run. nproc in the commands
+# gives this run's share of the cores.
+readme_commands() {
+    local dir=$1
+    (
+        export OMP_NUM_THREADS=$jobs
+        bash scripts/run_readme_block.sh dll.sh &&
+        size=$(stat -c %s "build/dll/bin/Zarn Library.dll") &&
+        stated=$(sed -n 's/.* \([0-9.]*\) MB<!-- checked: dll-size -->.*/\1/p' README.md) &&
+        echo "== the DLL: $size bytes; the README says $stated MB" &&
+        awk -v b="$size" -v mb="$stated" 'BEGIN { r = b / (mb * 1e6); exit !(r > 0.9 && r < 1.1) }' &&
+        bash scripts/readme_block.sh host.c >"$dir/hosts/host.c" &&
+        bash scripts/readme_block.sh quick.c >"$dir/hosts/quick.c" &&
+        ln -s "$PWD/include" "$dir/hosts/include" && ln -s "$PWD/build/dll" "$dir/hosts/build/dll" &&
+        (root=$PWD && cd "$dir/hosts" &&
+            WINEPREFIX="$PWD/../wineprefix" WINEDEBUG=-all bash "$root/scripts/run_readme_block.sh" dll-hosts.sh) &&
+        bash scripts/run_readme_block.sh bench-filter.sh &&
+        grep -q '^All targets shown' build/bench/table.txt
+    )
+}
+if wants readme; then
+    t0=$(date +%s)
+    dir=build/readme
+    rm -rf "$dir"
+    mkdir -p "$dir/hosts/build"
+    echo "== readme: the DLL recipe, its hosts and a filtered benchmark (log in $dir/test.log)"
+    step readme "$dir/test.log" "$t0" readme_commands "$dir"
 fi
 
 # The fuzz target replays the committed corpus in one process (a failing seed
@@ -285,6 +345,23 @@ if wants js; then
         echo "== js: failed, log in build/js/test.log" >&2
     fi
     took[js]=$(( $(date +%s) - t0 ))
+fi
+
+# The Python package: the library built and installed into build/python,
+# the package installed into a fresh virtual environment, pytest.
+if wants python; then
+    t0=$(date +%s)
+    mkdir -p build/python
+    echo "== python: build, install, pytest (log in build/python/test.log)"
+    if ZARN_JOBS=$jobs bash scripts/python-test.sh build/python >build/python/test.log 2>&1; then
+        result[python]=passed
+        tail -n 1 build/python/test.log
+    else
+        result[python]=FAILED
+        tail -n 60 build/python/test.log >&2
+        echo "== python: failed, log in build/python/test.log" >&2
+    fi
+    took[python]=$(( $(date +%s) - t0 ))
 fi
 
 echo "== times (s), $parallel runs at a time, $jobs build jobs each:"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the export list against the declarations: on 32-bit targets the
 // argument bytes of each entry (the @N of its decorated name) must equal the
 // size of its parameters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tile pool: workers wait for a phase, take tiles from the front of
 // their own run of tiles and, once it is empty, steal from the back of the
 // others', then meet before the next phase.

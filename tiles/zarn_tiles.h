@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * zarn_tiles.h - draws recorded Zarn call lists on a pool of threads.
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The playground page: the live scene, a form per drawing family, the
 // gallery, and the pixel readout. Every picture is drawn by the library's
 // wasm32 build, loaded through the npm package (the SIMD module where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drawing as a list of library calls that runs in the wasm module and
 // prints as the equivalent C program: both come from the one list, so the C
 // printed draws the same bytes natively. The calls go through the npm

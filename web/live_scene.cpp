@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The playground's animated scene: one frame per call, drawn by the library
 // into a buffer of the chosen layout. A spinning cube of Gouraud-shaded and
 // tinted textured quads over a shaded sky, blended boxes and circles, a spinning

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The playground's own entry points, exported from the wasm module beside the
 // library's functions: the gallery scene of examples/gallery, rendered on
 // request so that the page can show it and hash its bytes.

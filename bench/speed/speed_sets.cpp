@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speed program's sets on the instruction-set switch of core/simd_isa.h:
 // plain, then every set of the build's list that the processor has.
 #include "speed_sets.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The vector sets the speed program can run on, behind the library's
    internal switch: set 0 is the plain loops, then every vector set the build
    and the processor have. The only file of the program that knows how the

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * zarn_speed: the main workloads timed on the plain loops and on every vector
  * set of the build, in one process, with nothing but the C library, so that

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * zarn-bands: one 3840x2160 32-bit frame drawn in horizontal bands, one
  * thread and one context per band, each context's viewport its band. For
@@ -6,7 +7,9 @@
  * bands drawn one after another on one thread, and the written-pixel rate.
  *
  *   zarn-bands [max-threads [repeats]]     defaults: every core, 5
+ *   zarn-bands --help
  */
+#include <errno.h>
 #include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -16,6 +19,9 @@
 
 #include "scene.h"
 #include "zarn.h"
+
+/* The most threads or repeats a run takes; a frame has 2160 rows. */
+#define BANDS_ARGUMENT_MAX 1000
 
 typedef struct {
     BandScene *scene;
@@ -79,12 +85,49 @@ static double frame_time(BandScene *scene, int bands, int threads, int repeats, 
     return best;
 }
 
+static const char kUsage[] = "usage: zarn-bands [MAX_THREADS [REPEATS]]\n";
+
+static void help(void) {
+    fprintf(stdout, "%s"
+                "  Draws one %dx%d frame in 1 to MAX_THREADS bands, one thread and context each (default:\n"
+                "  one per core), checks each against the frame drawn whole, and prints the fastest of\n"
+                "  REPEATS frames (default 5). Both are whole numbers from 1 to %d.\n",
+            kUsage, BAND_SCENE_WIDTH, BAND_SCENE_HEIGHT, BANDS_ARGUMENT_MAX);
+}
+
+/* A wrong command line: what is wrong, the usage line, exit status 2. */
+static int usage_error(const char *what) {
+    fprintf(stderr, "zarn-bands: %s\n%s(zarn-bands --help says more)\n", what, kUsage);
+    return 2;
+}
+
+/* A whole number from 1 to BANDS_ARGUMENT_MAX, else an error naming `what`. */
+static int count_argument(const char *text, const char *what, int *out) {
+    char *end;
+    errno = 0;
+    const long v = strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || v < 1 || v > BANDS_ARGUMENT_MAX) {
+        char message[160];
+        snprintf(message, sizeof message, "%s must be a whole number from 1 to %d, not '%.40s'", what,
+                 BANDS_ARGUMENT_MAX, text);
+        usage_error(message);
+        return 0;
+    }
+    *out = (int)v;
+    return 1;
+}
+
 int main(int argc, char **argv) {
+    if (argc > 1 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+        help();
+        return 0;
+    }
+    if (argc > 3) return usage_error("too many arguments");
     long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    int max_threads = argc > 1 ? atoi(argv[1]) : (int)(cores > 0 ? cores : 1);
-    int repeats = argc > 2 ? atoi(argv[2]) : 5;
-    if (max_threads < 1) max_threads = 1;
-    if (repeats < 1) repeats = 1;
+    int max_threads = (int)(cores > 0 ? (cores < BANDS_ARGUMENT_MAX ? cores : BANDS_ARGUMENT_MAX) : 1);
+    int repeats = 5;
+    if (argc > 1 && !count_argument(argv[1], "MAX_THREADS", &max_threads)) return 2;
+    if (argc > 2 && !count_argument(argv[2], "REPEATS", &repeats)) return 2;
 
     ZARN_Init_Lib();
     BandScene *scene = band_scene_create(BAND_SCENE_SEED);

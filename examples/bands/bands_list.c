@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * zarn-bands-list: the frame of zarn-bands recorded once into a call list
  * and drawn in cache-sized tiles by the zarn_tiles pool on 1 to N threads.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The banded-frame scene: see scene.h. */
 #include "scene.h"
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * The banded-frame scene: a 3840x2160 32-bit frame of thousands of flat,
  * Gouraud and textured triangles, blended boxes, circles and blits. The

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Blits. The source rectangle runs from (src_x1, src_y1) up to, not
  * including, (src_x2, src_y2), and its top left lands at (dest_x, dest_y).

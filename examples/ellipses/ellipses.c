@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Ellipses and circles. ZARN_Ellipse and ZARN_Circle take a colour word and
  * read bit 0 of the mode as "outline": DRAWMODE_COPY (1) draws an outline,

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A 5x7 bitmap font for the gallery captions, drawn with ZARN_Box.
 #pragma once
 

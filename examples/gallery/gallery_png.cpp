@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: MIT
 // zarn-gallery: renders the gallery into each pixel layout and writes one PNG
 // per layout.
 //
 //   zarn-gallery [DIR]    writes DIR/zarn-gallery-<layout>.png (DIR defaults to .)
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "font.h"
 #include "scene.h"
 #include "zarn.h"
 
@@ -50,6 +53,27 @@ std::vector<uint8_t> to_rgb8(const gallery::Image &img) {
     return rgb;
 }
 
+// The notes over their tiles: light text on a dark box, each clipped to its
+// tile. They go into the picture only, after the buffer's bytes are final.
+void draw_notes(const gallery::Image &img) {
+    constexpr uint32_t kNoteBack = 0x101010, kNoteInk = 0xF8E050;
+    constexpr int32_t kLine = gallery::kGlyphHeight + 2;
+    for (const gallery::Note &n : img.notes) {
+        ZARN_SetBufferViewPort(n.tile.x, n.tile.y, n.tile.x + n.tile.w, n.tile.y + n.tile.h);
+        int32_t w = 0;
+        for (const std::string &line : n.lines) w = std::max(w, gallery::text_width(line.c_str()));
+        const auto h = static_cast<int32_t>(n.lines.size()) * kLine;
+        const int32_t x = n.cx - w / 2, y = n.cy - h / 2;
+        ZARN_Box(x - 2, y - 2, x + w + 1, y + h, kNoteBack, DRAWMODE_COPY);
+        for (size_t i = 0; i < n.lines.size(); ++i) {
+            const std::string &line = n.lines[i];
+            gallery::draw_text(n.cx - gallery::text_width(line.c_str()) / 2, y + static_cast<int32_t>(i) * kLine,
+                               line.c_str(), kNoteInk);
+        }
+    }
+    ZARN_SetBufferViewPort(0, 0, img.width, img.height);
+}
+
 bool write_png(const std::string &path, const gallery::Image &img) {
     const std::vector<uint8_t> rgb = to_rgb8(img);
     png_image png{};
@@ -74,6 +98,7 @@ int main(int argc, char **argv) {
     const std::string dir = argc == 2 ? argv[1] : ".";
     for (int32_t type : gallery::kLayouts) {
         const gallery::Image img = gallery::render(type);
+        draw_notes(img);
         const std::string path = dir + "/zarn-gallery-" + gallery::layout_name(type) + ".png";
         if (!write_png(path, img)) return 1;
         std::printf("%s (%dx%d)\n", path.c_str(), img.width, img.height);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zarn-gallery-raw: renders the gallery into each pixel layout and writes the
 // destination buffers byte for byte, as the library left them. Needs nothing
 // but the library, so the Win32 build runs it too; the golden test hashes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene.h"
 
 #include <cstdio>
@@ -79,7 +80,33 @@ struct Textures {
 };
 Textures g_textures;
 
+// The tile being drawn and the notes of the picture being rendered.
+Tile g_tile{};
+int32_t g_type = 0;
+std::vector<Note> *g_notes = nullptr;
+
 }  // namespace
+
+void label(int32_t cx, int32_t cy, std::initializer_list<const char *> lines) {
+    if (!g_notes) return;
+    Note note{g_tile, cx, cy, {}};
+    for (const char *line : lines) note.lines.emplace_back(line);
+    g_notes->push_back(note);
+}
+
+std::vector<uint32_t> read_area(const Tile &area) {
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
+    for (int32_t y = area.y; y < area.y + area.h; ++y)
+        for (int32_t x = area.x; x < area.x + area.w; ++x) pixels.push_back(ZARN_Point(x, y));
+    return pixels;
+}
+
+void note_for_layout(const Tile &area, const char *what) {
+    std::string layout = std::string("IN ") + layout_name(g_type);
+    for (char &c : layout) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    label(area.x + area.w / 2, area.y + area.h / 2, {what, layout.c_str()});
+}
 
 int32_t bytes_per_pixel(int32_t type) { return type == 3 ? 3 : type == 4 ? 4 : 2; }
 
@@ -114,6 +141,8 @@ Image render(int32_t type) {
 
     ZARN_Init_Lib();
     for (int32_t t : kLayouts) g_textures.drawn[t - 1] = make_texture(t);
+    g_type = type;
+    g_notes = &img.notes;
     // The effect blits' MMX and plain loops differ on purpose in places; the
     // plain loops give the same bytes on every machine.
     ZARN_SetMMXState(0);
@@ -138,12 +167,14 @@ Image render(int32_t type) {
         draw_background(t);
         for (int32_t l = 0; l < 4; ++l) g_textures.working[l] = g_textures.drawn[l];
         use_texture(type);
+        g_tile = t;
         tiles[static_cast<size_t>(i)].draw(t);
         // Tiles may change these; the next one starts from the defaults.
         ZARN_SetInkAlpha(255);
         ZARN_SetBuffer(img.bytes.data(), img.pitch, type);
     }
     ZARN_SetBufferViewPort(0, 0, img.width, img.height);
+    g_notes = nullptr;
     return img;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tiles of the pixel and span writers: boxes in each draw mode, an ink alpha
 // ramp, and dots, pixels and strips.
 #include "scene.h"

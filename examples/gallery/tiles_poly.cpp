@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tiles of the polygons: flat triangles and quadrilaterals in draw modes, and
 // Gouraud-shaded ones.
 #include "scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tiles of the shapes family: lines, filled and outline ellipses and circles,
 // and shaded boxes.
 #include "scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tiles of the strips: texture strips along straight, mirrored, sheared and
 // turned source paths, and Gouraud strips.
 #include "scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tiles of the textured polygons: the twelve texture modes without and with
 // the colour key, intensity-shaded textures and Gouraud-tinted textures.
 #include <cstdint>

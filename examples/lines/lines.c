@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Lines: both endpoints are drawn, and the caller keeps them inside the
  * buffer (lines are not clipped). ZARN_WriteLine stores the pixel value

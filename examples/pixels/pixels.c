@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Pixels and boxes: ZARN_DrawPixel and ZARN_DrawStrip take a pixel value and
  * trust their coordinates; ZARN_Dot and ZARN_Box take a colour word and clip

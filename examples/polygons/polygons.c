@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Polygons. A polygon covers the rows from its top vertex down to, not
  * including, its bottom one, and in each row the columns from the left edge

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Shaded boxes and strips. ZARN_ShadeBox interpolates its four corner colour
  * words; the Gouraud strips run a colour along one row or column; the

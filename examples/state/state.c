@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * State and colours: the destination, the viewport and the ink alpha are
  * settings that stay until set again. Colours reach the library as words

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Textured polygons. The source (ZARN_SetSrcBuffer) has the destination's
  * layout; each vertex carries u, v in source pixels. `options` is a texture

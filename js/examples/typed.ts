@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Type-checked by `npm run typecheck` (tsc --noEmit): the declarations
 // generated from include/zarn.h's export list, used as a program would.
 import { Context, load, Surface, type Layout, type Zarn } from 'zarn';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the package in place: dist/exports.js and dist/raw.d.ts from
 // include/zarn.h's export list, the version in package.json from the
 // header's version macros, and the wasm module in two flavours (plain, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The npm package's whole check, as the test command's `js` run calls it:
 # builds the package (both wasm flavours), installs its dev dependencies from
 # the lock file, records the gallery natively, runs `node --test` and the

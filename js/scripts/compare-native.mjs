@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compares the PNG the Node example wrote (in a project that installed the
 // tarball) with the buffer test/native/node_example.c draws natively with
 // the same calls.

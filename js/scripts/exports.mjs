@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads include/zarn.h: its one export list (the X(result, name, (params),
 // bytes) entries with the comment above each), the named constants of its
 // enums and the version macros. The package's declarations, its table of

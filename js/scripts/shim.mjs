@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the gallery recorder's shim (js/test/native), generated from
 // include/zarn.h's export list like every other binding's declarations.
 import { dirname, join } from 'node:path';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the package's table of exports (dist/exports.js) to OUT, from
 // include/zarn.h: the playground's build carries the loader without the rest
 // of the package.

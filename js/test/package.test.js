@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The package in Node: its exports against the header, the gallery and the
 // README's example against the native library, bad input, memory and contexts.
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays a trace written by test/native/gallery-trace through the package's
 // raw layer (in Node or in a browser): blocks become allocations in wasm
 // memory, "@block+offset" their addresses. Returns the image's bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the package's tests share: the repository's paths, the gallery
 // traces (recorded by test/native/record.sh when missing) and a PNG reader.
 import { spawnSync } from 'node:child_process';

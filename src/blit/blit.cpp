@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARN_Blit: one row loop per (destination layout, source kind), from a
 // table, run over the clipped rectangle. Same-layout rows are block moves;
 // conversions go pixel by pixel through the layouts' colour-word
@@ -45,10 +46,14 @@ void halve_row(uint8_t* d, int32_t dest_x, const uint8_t* s, int32_t src_x, int3
 template <class D, class S>
 constexpr BlitRowFn blit_entry() noexcept {
     constexpr BlitKind kind = blit_kind<D, S>();
-    if constexpr (kind == BlitKind::Copy) return &copy_row<D>;
-    else if constexpr (kind == BlitKind::Halve) return &halve_row;
-    else if constexpr (kind == BlitKind::Convert) return &convert_row<D, S>;
-    else return nullptr;
+    if constexpr (kind == BlitKind::Copy)
+        return &copy_row<D>;
+    else if constexpr (kind == BlitKind::Halve)
+        return &halve_row;
+    else if constexpr (kind == BlitKind::Convert)
+        return &convert_row<D, S>;
+    else
+        return nullptr;
 }
 
 template <class D, class S>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Rectangle copies from the source buffer to the destination buffer
 // (ZARN_Blit and ZARN_BlitFX).
 #pragma once

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The row loops of ZARN_Blit, plain and vector, by destination layout slot
 // and source column (blit.cpp's SourceKinds), chosen once per call.
 #pragma once
@@ -42,10 +43,14 @@ constexpr bool kConverts = (std::is_same_v<D, Rgb565> && std::is_same_v<S, Rgb24
 enum class BlitKind { None, Copy, Convert, Halve };
 template <class D, class S>
 constexpr BlitKind blit_kind() noexcept {
-    if constexpr (std::is_same_v<D, S>) return BlitKind::Copy;
-    else if constexpr (std::is_same_v<D, Rgb32> && std::is_same_v<S, Halved32>) return BlitKind::Halve;
-    else if constexpr (kConverts<D, S>) return BlitKind::Convert;
-    else return BlitKind::None;
+    if constexpr (std::is_same_v<D, S>)
+        return BlitKind::Copy;
+    else if constexpr (std::is_same_v<D, Rgb32> && std::is_same_v<S, Halved32>)
+        return BlitKind::Halve;
+    else if constexpr (kConverts<D, S>)
+        return BlitKind::Convert;
+    else
+        return BlitKind::None;
 }
 
 // Half brightness of a 32-bit pixel: each channel halved rounding down, the

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Clipping of a blit rectangle to the destination viewport, shared by
 // ZARN_Blit and ZARN_BlitFX.
 #pragma once
@@ -39,8 +40,8 @@ inline bool clip_blit(const LibraryState& st, int32_t x1, int32_t y1, int32_t x2
         dy = st.view_y1;
     }
     if (sx2 <= sx1 || sy2 <= sy1) return false;
-    *out = BlitRect{static_cast<int32_t>(sx1), static_cast<int32_t>(sy1), static_cast<int32_t>(dx),
-                    static_cast<int32_t>(dy), static_cast<int32_t>(sx2 - sx1), static_cast<int32_t>(sy2 - sy1)};
+    *out = BlitRect{static_cast<int32_t>(sx1), static_cast<int32_t>(sy1),       static_cast<int32_t>(dx),
+                    static_cast<int32_t>(dy),  static_cast<int32_t>(sx2 - sx1), static_cast<int32_t>(sy2 - sy1)};
     return true;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARN_BlitFX: the copy is ZARN_Blit; move, add and subtract run one
 // rectangle loop per (layout, effect) from a table, through the plain loops
 // or, with mmx_enabled, the MMX loops of effect_mmx.cpp.
@@ -106,8 +107,15 @@ void run_effect(LibraryState& st, const BlitRect& r, uint32_t colour) noexcept {
     const uint32_t value = Fx::template value<L>(colour);
     st.fx_operand[0] = st.fx_operand[1] = operand_word<L>(value);
     uint8_t* src = L::at(st.src_row(r.src_y), r.src_x);
-    const FxRows rows{L::at(st.dest_row(r.dest_y), r.dest_x), st.dest_pitch, src, st.src_pitch, r.w, r.h,
-                      value, st.fx_operand, &remainder_pixels<L, Fx>};
+    const FxRows rows{L::at(st.dest_row(r.dest_y), r.dest_x),
+                      st.dest_pitch,
+                      src,
+                      st.src_pitch,
+                      r.w,
+                      r.h,
+                      value,
+                      st.fx_operand,
+                      &remainder_pixels<L, Fx>};
 #if ZARN_HAVE_MMX_PATH
     if (st.mmx_enabled) {
         mmx_effect_rows<Fx::kKind, L::kBytes>(rows);

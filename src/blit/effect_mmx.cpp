@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MMX loops of the effect blits. Only this file is built with MMX
 // enabled; ZARN_BlitFX chooses it at run time from mmx_enabled.
 #include "blit/effect_rows.h"

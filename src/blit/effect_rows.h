@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What the plain and the MMX loops of the effect blits share: the effect
 // kinds and the rows of one clipped effect blit. The MMX file includes only
 // this header, so that nothing inline is compiled there with MMX enabled and

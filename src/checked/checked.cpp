@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checked library (libzarn-checked, and on Windows a "Zarn Library.dll"
 // of its own folder): the same objects built with ZARN_CHECKED, so that every
 // export's entry comes here first. Before passing the call on unchanged, it
@@ -63,7 +64,8 @@ public:
         if (served == Served::Gouraud) known = known || t == 5;
         if (s_.dest_buffer == nullptr && t == 0)
             return fire("no-buffer", "no destination buffer set (ZARN_SetBuffer); the call draws nothing");
-        if (!known) return fire("unknown-type", "destination type %d is not one this call draws into; it draws nothing", t);
+        if (!known)
+            return fire("unknown-type", "destination type %d is not one this call draws into; it draws nothing", t);
         if (s_.dest_buffer == nullptr) return fire("null-buffer", "the destination buffer is NULL");
         return false;
     }
@@ -99,10 +101,11 @@ public:
     // viewport, which must lie in the buffer, is what the library can see.
     bool inside(int32_t x, int32_t y) {
         if (!s_.in_viewport(x, y))
-            return fire("outside-viewport",
-                        "(%d, %d) lies outside the viewport (%d, %d)-(%d, %d); an unclipped writer trusts the caller to "
-                        "keep it inside the buffer",
-                        x, y, s_.view_x1, s_.view_y1, s_.view_x2, s_.view_y2);
+            return fire(
+                "outside-viewport",
+                "(%d, %d) lies outside the viewport (%d, %d)-(%d, %d); an unclipped writer trusts the caller to "
+                "keep it inside the buffer",
+                x, y, s_.view_x1, s_.view_y1, s_.view_x2, s_.view_y2);
         return false;
     }
 
@@ -118,14 +121,17 @@ public:
     bool source(bool destination_layout) {
         if (s_.src_buffer == nullptr) return fire("no-source", "no source buffer set (ZARN_SetSrcBuffer)");
         if (destination_layout && s_.src_type != s_.dest_type)
-            return fire("source-layout", "the source has type %d, the destination %d; texels are read in the "
-                        "destination's layout", s_.src_type, s_.dest_type);
+            return fire("source-layout",
+                        "the source has type %d, the destination %d; texels are read in the "
+                        "destination's layout",
+                        s_.src_type, s_.dest_type);
         return false;
     }
 
     bool count(int32_t n) {
         if (n < 1 || n > MAX_POLY_VERTICES)
-            return fire("poly-count", "vertex count %d is outside 1..%d; the filler draws nothing", n, MAX_POLY_VERTICES);
+            return fire("poly-count", "vertex count %d is outside 1..%d; the filler draws nothing", n,
+                        MAX_POLY_VERTICES);
         return false;
     }
 
@@ -167,11 +173,12 @@ public:
         const int32_t st = s_.src_type, dt = s_.dest_type;
         if (destination() || source(false)) return true;
         const bool same = st == dt && layout_slot(st) != 0;
-        const bool converts = (st == BUFTYPE_RGB24 && dt == BUFTYPE_RGB565) ||
-                              (dt == BUFTYPE_RGB32 && (st == BUFTYPE_RGB565 || st == BUFTYPE_RGB555 || st == BUFTYPE_RGB24));
+        const bool converts =
+            (st == BUFTYPE_RGB24 && dt == BUFTYPE_RGB565) ||
+            (dt == BUFTYPE_RGB32 && (st == BUFTYPE_RGB565 || st == BUFTYPE_RGB555 || st == BUFTYPE_RGB24));
         if (!same && !converts)
-            return fire("blit-types", "the blit does not convert source type %d to destination type %d; it draws nothing",
-                        st, dt);
+            return fire("blit-types",
+                        "the blit does not convert source type %d to destination type %d; it draws nothing", st, dt);
         if (same && st == BUFTYPE_RGB32 && halve != 0 && halve != 1)
             return fire("unknown-halve", "halve %d is neither 0 nor 1 for a 32-bit copy; it draws nothing", halve);
         return source_width(src_x1, src_x2) || viewport();
@@ -182,14 +189,17 @@ public:
         const int32_t kind = effect & ~1;
         if (destination()) return true;
         if (kind != 0 && kind != BLITFX_ADD && kind != BLITFX_SUB)
-            return fire("unknown-effect", "effect %d is none of 0, 1, 64, 65, 128, 129; the call draws nothing", effect);
+            return fire("unknown-effect", "effect %d is none of 0, 1, 64, 65, 128, 129; the call draws nothing",
+                        effect);
         if (source(false)) return true;
         const int32_t st = s_.src_type, dt = s_.dest_type;
-        const bool served = kind == 0 ? st == dt && (st == BUFTYPE_RGB565 || st == BUFTYPE_RGB555 || st == BUFTYPE_RGB32)
-                                      : st == BUFTYPE_RGB32 && dt == BUFTYPE_RGB32;
+        const bool served = kind == 0
+                                ? st == dt && (st == BUFTYPE_RGB565 || st == BUFTYPE_RGB555 || st == BUFTYPE_RGB32)
+                                : st == BUFTYPE_RGB32 && dt == BUFTYPE_RGB32;
         if (!served)
-            return fire("blit-types", "effect %d does not serve source type %d with destination type %d; it draws nothing",
-                        effect, st, dt);
+            return fire("blit-types",
+                        "effect %d does not serve source type %d with destination type %d; it draws nothing", effect,
+                        st, dt);
         return source_width(src_x1, src_x2) || viewport();
     }
 
@@ -298,7 +308,9 @@ void check(const EntryCall& call, Checks& c) noexcept {
             break;
         }
         case Export::ZARN_Tri: c.destination() || c.draw_mode(std::get<7>(ZARN_ARGS(ZARN_Tri))) || c.viewport(); break;
-        case Export::ZARN_Quad: c.destination() || c.draw_mode(std::get<9>(ZARN_ARGS(ZARN_Quad))) || c.viewport(); break;
+        case Export::ZARN_Quad:
+            c.destination() || c.draw_mode(std::get<9>(ZARN_ARGS(ZARN_Quad))) || c.viewport();
+            break;
         case Export::ZARN_DrawGouraudPoly:
             c.count(std::get<0>(ZARN_ARGS(ZARN_DrawGouraudPoly))) || c.destination(Served::Gouraud) || c.viewport();
             break;
@@ -356,7 +368,8 @@ void check(const EntryCall& call, Checks& c) noexcept {
 #undef ZARN_ARGS
 
 // Appends to `out` as snprintf would, keeping the text cut at its end.
-void append(char* out, std::size_t size, std::size_t& at, const char* format, ...) __attribute__((format(printf, 4, 5)));
+void append(char* out, std::size_t size, std::size_t& at, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
 void append(char* out, std::size_t size, std::size_t& at, const char* format, ...) {
     if (at >= size) return;
     va_list args;
@@ -381,15 +394,16 @@ Param parameter(const char* params, int index) noexcept {
     const char* end = p;
     while (*end && *end != ',' && *end != ')') ++end;
     const char* name = end;
-    while (name > p && (name[-1] == '_' || (name[-1] >= 'a' && name[-1] <= 'z') || (name[-1] >= 'A' && name[-1] <= 'Z') ||
-                        (name[-1] >= '0' && name[-1] <= '9')))
+    while (name > p && (name[-1] == '_' || (name[-1] >= 'a' && name[-1] <= 'z') ||
+                        (name[-1] >= 'A' && name[-1] <= 'Z') || (name[-1] >= '0' && name[-1] <= '9')))
         --name;
     const bool hex = p[0] == 'u' || p[0] == 'v' || (p[0] == 'i' && p[3] == 'p');  // uint32_t, void *, intptr_t
     return {name, static_cast<int>(end - name), hex};
 }
 
 template <auto Impl>
-void format_arguments(const EntryCall& call, const char* params, char* out, std::size_t size, std::size_t& at) noexcept {
+void format_arguments(const EntryCall& call, const char* params, char* out, std::size_t size,
+                      std::size_t& at) noexcept {
     std::apply(
         [&](auto... a) {
             [[maybe_unused]] int i = 0;

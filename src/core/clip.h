@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Clipping of half-open runs of positions to the viewport's range on one
 // axis: runs that keep their unclipped length (strips, shaded boxes), and
 // polygon spans that keep the columns cut from their left.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Dispatch tables indexed by buffer type and by operator, built from type
 // lists so that no entry is written out by hand. Slot 0 of the layout axis
 // stands for every type code outside 1 to 4 and holds an entry that writes

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The entry of every export. Each C function of the export list is generated
 // (cmake/exports.cmake writes ZARN_ENTRY_<name> into zarn_entries.inc) as
 //
@@ -73,8 +74,8 @@ constexpr int kEntryWords[] = {
 // One call on its way through the hooked path.
 struct EntryCall {
     Export id;
-    uint32_t words[kMaxEntryWords];  // the arguments
-    uint64_t result;                 // the return value, once the call has run
+    uint32_t words[kMaxEntryWords];    // the arguments
+    uint64_t result;                   // the return value, once the call has run
     void (*run)(EntryCall&) noexcept;  // runs the implementation on `words`, storing `result`
 };
 

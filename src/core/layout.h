@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The pixel layouts, each described once: bytes per pixel, channel fields,
 // how a pixel is loaded and stored, the conversions to and from colour words,
 // and where the channels sit in a 32-bit vector lane. Every loop in the
@@ -14,8 +15,7 @@
 
 namespace zarn {
 
-static_assert(std::endian::native == std::endian::little,
-              "16- and 32-bit pixels are little-endian words in memory");
+static_assert(std::endian::native == std::endian::little, "16- and 32-bit pixels are little-endian words in memory");
 
 // A colour channel: `bits` wide, starting at bit `shift` of the pixel value.
 struct Channel {
@@ -88,15 +88,10 @@ struct PixelLayout : Storage {
     // Pixel value to a colour word, each field at the top of its byte and the
     // low bits zero; bits outside the channels are dropped.
     static constexpr uint32_t to_colour(uint32_t v) noexcept {
-        return ((red(v) << (8 - R.bits)) << 16) | ((green(v) << (8 - G.bits)) << 8) |
-               (blue(v) << (8 - B.bits));
+        return ((red(v) << (8 - R.bits)) << 16) | ((green(v) << (8 - G.bits)) << 8) | (blue(v) << (8 - B.bits));
     }
-    static uint8_t* at(uint8_t* row, int32_t x) noexcept {
-        return row + static_cast<intptr_t>(x) * kBytes;
-    }
-    static const uint8_t* at(const uint8_t* row, int32_t x) noexcept {
-        return row + static_cast<intptr_t>(x) * kBytes;
-    }
+    static uint8_t* at(uint8_t* row, int32_t x) noexcept { return row + static_cast<intptr_t>(x) * kBytes; }
+    static const uint8_t* at(const uint8_t* row, int32_t x) noexcept { return row + static_cast<intptr_t>(x) * kBytes; }
 };
 
 using Rgb565 = PixelLayout<1, Word16Storage, Channel{11, 5}, Channel{5, 6}, Channel{0, 5}, 0xFFFFu>;
@@ -133,9 +128,12 @@ struct Rgb24Bytewise : Rgb24 {
 
 template <class L>
 constexpr LaneFormat lane_format() noexcept {
-    if constexpr (requires { L::kLaneFormat; }) return L::kLaneFormat;
-    else if constexpr (L::kBytes == 3) return {{0, 8}, {8, 8}, {16, 8}};
-    else return {L::kRed, L::kGreen, L::kBlue};
+    if constexpr (requires { L::kLaneFormat; })
+        return L::kLaneFormat;
+    else if constexpr (L::kBytes == 3)
+        return {{0, 8}, {8, 8}, {16, 8}};
+    else
+        return {L::kRed, L::kGreen, L::kBlue};
 }
 
 // The layout whose loops write L's bytes: L itself unless it names another.
@@ -180,7 +178,8 @@ using GouraudLayouts = decltype(AllLayouts{} + GouraudOnlyLayouts{});
 // The layouts of a list whose loops write their own bytes (no WrittenAs).
 template <class... Ls>
 constexpr auto self_written(LayoutList<Ls...>) noexcept {
-    return (LayoutList<>{} + ... + std::conditional_t<std::is_same_v<WrittenAs<Ls>, Ls>, LayoutList<Ls>, LayoutList<>>{});
+    return (LayoutList<>{} + ... +
+            std::conditional_t<std::is_same_v<WrittenAs<Ls>, Ls>, LayoutList<Ls>, LayoutList<>>{});
 }
 
 namespace detail {

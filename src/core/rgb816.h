@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Colours carried in 8.16 fixed point, shared by the strips, the shaded box
 // and the Gouraud and tinted polygons, and the loop that writes a run of
 // interpolated colours.

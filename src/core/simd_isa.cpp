@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instruction-set switch, the list of the build's sets and the processor
 // queries.
 #include "core/simd_isa.h"

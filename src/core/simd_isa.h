@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The instruction-set switch. Every vector set of the build (the list in
 // core/simd_sets.h) is one SimdSet: its name, whether the processor has it,
 // and the constant tables of every kernel family, stamped by the set's own

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The instruction sets, best first: the list every set-indexed thing is
 // derived from (the switch's choice, the tests, the fuzz twins). Each entry
 // stands under the build flag that CMakeLists.txt defines where the build has

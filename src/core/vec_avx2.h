@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The vector type V on 32-byte AVX2 vectors, for every vector kernel: 16-bit
 // lanes for the span operators, 32-bit lanes for the blit and gradient rows.
 // Included only by the set's unit src/sets/avx2.cpp, inside its unnamed
@@ -23,14 +24,18 @@ struct V {
     ZARN_V T and_(T a, T b) { return _mm256_and_si256(a, b); }
     ZARN_V T or_(T a, T b) { return _mm256_or_si256(a, b); }
     template <int N>
-    ZARN_V T srli32(T a) { return _mm256_srli_epi32(a, N); }
+    ZARN_V T srli32(T a) {
+        return _mm256_srli_epi32(a, N);
+    }
     template <int N>
-    ZARN_V T slli32(T a) { return _mm256_slli_epi32(a, N); }
+    ZARN_V T slli32(T a) {
+        return _mm256_slli_epi32(a, N);
+    }
     // Lanes base, base + step, base + 2 step, ... (wrapping).
     ZARN_V T ramp(uint32_t base, uint32_t step) {
-        return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(base)),
-                                _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(step)),
-                                                   _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+        return _mm256_add_epi32(
+            _mm256_set1_epi32(static_cast<int>(base)),
+            _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(step)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
     }
     // The first and the second half of the 16-bit lanes, zero-extended.
     ZARN_V T widen16_lo(T a) { return _mm256_cvtepu16_epi32(_mm256_castsi256_si128(a)); }
@@ -51,20 +56,26 @@ struct V {
     ZARN_V void store_rgb24(uint8_t* p, T v) {
         const T squeeze = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
                                            0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-        const T out = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(v, squeeze), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+        const T out =
+            _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(v, squeeze), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(out));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 16), _mm256_extracti128_si256(out, 1));
     }
     // Arithmetic shift, low 32 bits of products, comparison and selection on
     // 32-bit lanes.
     template <int N>
-    ZARN_V T srai32(T a) { return _mm256_srai_epi32(a, N); }
+    ZARN_V T srai32(T a) {
+        return _mm256_srai_epi32(a, N);
+    }
     // Byte From of each 32-bit lane moved to byte To, the other bytes 0: one shuffle.
     template <int From, int To>
     ZARN_V T move_byte32(T a) {
         constexpr uint32_t kZeros = 0x80808080u & ~(0xFFu << (8 * To));
-        const auto pick = [](int lane) { return static_cast<int>(kZeros | static_cast<uint32_t>(4 * lane + From) << (8 * To)); };
-        return _mm256_shuffle_epi8(a, _mm256_setr_epi32(pick(0), pick(1), pick(2), pick(3), pick(0), pick(1), pick(2), pick(3)));
+        const auto pick = [](int lane) {
+            return static_cast<int>(kZeros | static_cast<uint32_t>(4 * lane + From) << (8 * To));
+        };
+        return _mm256_shuffle_epi8(
+            a, _mm256_setr_epi32(pick(0), pick(1), pick(2), pick(3), pick(0), pick(1), pick(2), pick(3)));
     }
     ZARN_V T mullo32(T a, T b) { return _mm256_mullo_epi32(a, b); }
     ZARN_V T equal32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
@@ -102,9 +113,9 @@ struct V {
         const T spread = _mm256_setr_epi8(0, 0, -1, -1, 4, 4, -1, -1, 8, 8, -1, -1, 12, 12, -1, -1,  //
                                           0, 0, -1, -1, 4, 4, -1, -1, 8, 8, -1, -1, 12, 12, -1, -1);
         const T control = _mm256_add_epi32(_mm256_shuffle_epi8(relative, spread), _mm256_set1_epi32(0x0100));
-        const __m128i packed =
-            _mm_packus_epi32(_mm256_castsi256_si128(control), _mm256_extracti128_si256(control, 1));
-        return _mm256_castsi128_si256(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window)), packed));
+        const __m128i packed = _mm_packus_epi32(_mm256_castsi256_si128(control), _mm256_extracti128_si256(control, 1));
+        return _mm256_castsi128_si256(
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window)), packed));
     }
     // pick32 and pick16 for groups of 4 lanes: lanes 0-3 from window_lo,
     // lanes 4-7 from window_hi.
@@ -130,8 +141,10 @@ struct V {
     // Every lane of each group of Group lanes (8 or 4) its group's lane Lead.
     template <int Group, int Lead>
     ZARN_V T spread_lane(T a) {
-        if constexpr (Group == 8) return _mm256_permutevar8x32_epi32(a, _mm256_set1_epi32(Lead));
-        else return _mm256_shuffle_epi32(a, Lead * 0x55);
+        if constexpr (Group == 8)
+            return _mm256_permutevar8x32_epi32(a, _mm256_set1_epi32(Lead));
+        else
+            return _mm256_shuffle_epi32(a, Lead * 0x55);
     }
     ZARN_V int32_t lane0(T a) { return _mm256_cvtsi256_si32(a); }
     ZARN_V int32_t lane4(T a) { return _mm_cvtsi128_si32(_mm256_extracti128_si256(a, 1)); }
@@ -142,12 +155,16 @@ struct V {
     ZARN_V T sub16(T a, T b) { return _mm256_sub_epi16(a, b); }
     ZARN_V T mullo16(T a, T b) { return _mm256_mullo_epi16(a, b); }
     ZARN_V T mulhi16u(T a, T b) { return _mm256_mulhi_epu16(a, b); }  // high halves of unsigned products
-    ZARN_V T subs16u(T a, T b) { return _mm256_subs_epu16(a, b); }  // unsigned saturating
+    ZARN_V T subs16u(T a, T b) { return _mm256_subs_epu16(a, b); }    // unsigned saturating
     ZARN_V T equal16(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
     template <int N>
-    ZARN_V T srli16(T a) { return _mm256_srli_epi16(a, N); }
+    ZARN_V T srli16(T a) {
+        return _mm256_srli_epi16(a, N);
+    }
     template <int N>
-    ZARN_V T slli16(T a) { return _mm256_slli_epi16(a, N); }
+    ZARN_V T slli16(T a) {
+        return _mm256_slli_epi16(a, N);
+    }
     ZARN_V T andnot(T a, T b) { return _mm256_andnot_si256(a, b); }  // (NOT a) AND b
     ZARN_V T xor_(T a, T b) { return _mm256_xor_si256(a, b); }
     // Unpacking and packing work within each 128-bit half; a pack of the two

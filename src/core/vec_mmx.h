@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The 64-bit MMX vector of the effect blits' MMX loops (blit/effect_mmx.cpp,
 // the only file built with MMX enabled, which includes this after
 // <mmintrin.h>). Not an instruction set of core/simd_sets.h: the effect blits

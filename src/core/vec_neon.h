@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The vector type V on 16-byte NEON vectors, for every vector kernel: 16-bit
 // lanes for the span operators, 32-bit lanes for the blit, gradient and
 // texel rows. Each member gives the bytes of its SSE2 namesake

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The vector type V on 16-byte SSE2 vectors, for every vector kernel: 16-bit
 // lanes for the span operators, 32-bit lanes for the blit and gradient rows.
 // Included only by the set's unit src/sets/sse2.cpp, inside its unnamed
@@ -23,9 +24,13 @@ struct V {
     ZARN_V T and_(T a, T b) { return _mm_and_si128(a, b); }
     ZARN_V T or_(T a, T b) { return _mm_or_si128(a, b); }
     template <int N>
-    ZARN_V T srli32(T a) { return _mm_srli_epi32(a, N); }
+    ZARN_V T srli32(T a) {
+        return _mm_srli_epi32(a, N);
+    }
     template <int N>
-    ZARN_V T slli32(T a) { return _mm_slli_epi32(a, N); }
+    ZARN_V T slli32(T a) {
+        return _mm_slli_epi32(a, N);
+    }
     // Byte From of each 32-bit lane moved to byte To, the other bytes 0.
     template <int From, int To>
     ZARN_V T move_byte32(T a) {
@@ -34,8 +39,9 @@ struct V {
     }
     // Lanes base, base + step, base + 2 step, ... (wrapping).
     ZARN_V T ramp(uint32_t base, uint32_t step) {
-        return _mm_add_epi32(_mm_set1_epi32(static_cast<int>(base)),
-                             _mm_set_epi32(static_cast<int>(3 * step), static_cast<int>(2 * step), static_cast<int>(step), 0));
+        return _mm_add_epi32(
+            _mm_set1_epi32(static_cast<int>(base)),
+            _mm_set_epi32(static_cast<int>(3 * step), static_cast<int>(2 * step), static_cast<int>(step), 0));
     }
     // The first and the second half of the 16-bit lanes, zero-extended.
     ZARN_V T widen16_lo(T a) { return _mm_unpacklo_epi16(a, _mm_setzero_si128()); }
@@ -67,7 +73,9 @@ struct V {
     // even lanes' and the odd lanes' 64-bit products, interleaved again),
     // comparison and selection on 32-bit lanes.
     template <int N>
-    ZARN_V T srai32(T a) { return _mm_srai_epi32(a, N); }
+    ZARN_V T srai32(T a) {
+        return _mm_srai_epi32(a, N);
+    }
     ZARN_V T mullo32(T a, T b) {
         const T even = _mm_mul_epu32(a, b);
         const T odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
@@ -88,12 +96,16 @@ struct V {
     ZARN_V T sub16(T a, T b) { return _mm_sub_epi16(a, b); }
     ZARN_V T mullo16(T a, T b) { return _mm_mullo_epi16(a, b); }
     ZARN_V T mulhi16u(T a, T b) { return _mm_mulhi_epu16(a, b); }  // high halves of unsigned products
-    ZARN_V T subs16u(T a, T b) { return _mm_subs_epu16(a, b); }  // unsigned saturating
+    ZARN_V T subs16u(T a, T b) { return _mm_subs_epu16(a, b); }    // unsigned saturating
     ZARN_V T equal16(T a, T b) { return _mm_cmpeq_epi16(a, b); }
     template <int N>
-    ZARN_V T srli16(T a) { return _mm_srli_epi16(a, N); }
+    ZARN_V T srli16(T a) {
+        return _mm_srli_epi16(a, N);
+    }
     template <int N>
-    ZARN_V T slli16(T a) { return _mm_slli_epi16(a, N); }
+    ZARN_V T slli16(T a) {
+        return _mm_slli_epi16(a, N);
+    }
     ZARN_V T andnot(T a, T b) { return _mm_andnot_si128(a, b); }  // (NOT a) AND b
     ZARN_V T xor_(T a, T b) { return _mm_xor_si128(a, b); }
     ZARN_V T unpacklo8(T a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }

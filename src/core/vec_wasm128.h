@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The vector type V on 16-byte WebAssembly SIMD128 vectors, with the members
 // of the SSE2 type (core/vec_sse2.h) and the same results lane for lane.
 // Where SSE2 needs a sequence that SIMD128 has as one instruction, it takes

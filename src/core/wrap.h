@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Wrapping 32-bit arithmetic for the fixed-point rules, which wrap as two's
 // complement. Signed overflow is undefined in C++, so every sum and product
 // that may leave the 32-bit range goes through these helpers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C exports of the call lists.
 #include "core/entry.h"
 #include "list/list.h"

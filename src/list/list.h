@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Call lists: recorded calls in host memory, drawn later in tiles of rows.
 //
 // Memory layout, from the first 16-byte boundary of the host's block:
@@ -38,10 +39,10 @@ constexpr int kSettingsWords = static_cast<int>(sizeof(ListSettings) / 4);
 static_assert(sizeof(ListSettings) % 4 == 0);
 
 struct RecordHead {
-    uint16_t id;         // an Export
-    uint8_t vertices;    // vertices of the store the record carries (count-taking fillers)
-    uint8_t arrays;      // which arrays they are: bits of VertexArray
-    int32_t settings;    // word offset of the settings record in effect
+    uint16_t id;       // an Export
+    uint8_t vertices;  // vertices of the store the record carries (count-taking fillers)
+    uint8_t arrays;    // which arrays they are: bits of VertexArray
+    int32_t settings;  // word offset of the settings record in effect
 };
 constexpr int kHeadWords = static_cast<int>(sizeof(RecordHead) / 4);
 
@@ -50,23 +51,23 @@ constexpr int kStoreWordsMax = kMaxPolyVertices * 6;  // x, y, u, v, rgb, shade
 
 // The most words one recorded call can add: a settings record, or a drawing
 // call with its arguments and the vertices it reads.
-constexpr int kRecordWordsMax =
-    (kSettingsWords + 1 > kHeadWords + kMaxEntryWords + kStoreWordsMax) ? kSettingsWords + 1
-                                                                        : kHeadWords + kMaxEntryWords + kStoreWordsMax;
+constexpr int kRecordWordsMax = (kSettingsWords + 1 > kHeadWords + kMaxEntryWords + kStoreWordsMax)
+                                    ? kSettingsWords + 1
+                                    : kHeadWords + kMaxEntryWords + kStoreWordsMax;
 
 struct ListHeader {
     uint32_t magic;
     int32_t overfull;
-    int32_t calls;          // recorded calls (what ZARN_EndList returns)
-    int32_t draws;          // drawing calls: entries of rows and at
-    int32_t capacity;       // room for drawing calls
+    int32_t calls;     // recorded calls (what ZARN_EndList returns)
+    int32_t draws;     // drawing calls: entries of rows and at
+    int32_t capacity;  // room for drawing calls
     int32_t phases;
     int32_t words_used;
     int32_t word_capacity;
     // The recorder's working data.
-    EntryHook hook;         // the recording thread's state points here
-    int32_t settings;       // word offset of the settings in effect
-    int32_t phase_whole;    // the open phase draws its calls whole
+    EntryHook hook;                // the recording thread's state points here
+    int32_t settings;              // word offset of the settings in effect
+    int32_t phase_whole;           // the open phase draws its calls whole
     uintptr_t wrote_lo, wrote_hi;  // bytes the open phase's cut calls may write
     uintptr_t read_lo, read_hi;    // and read from their sources
     const uint8_t* phase_dest;     // the destination the open phase's cut calls last drew on
@@ -76,7 +77,7 @@ struct ListHeader {
 // The parts of a list, null when `memory` holds none.
 struct ListView {
     ListHeader* head;
-    int32_t* top;     // rows top up to bottom, already inside the call's viewport
+    int32_t* top;  // rows top up to bottom, already inside the call's viewport
     int32_t* bottom;
     int32_t* at;
     int32_t* phase_start;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording: the list's entry hook keeps each drawing call with the rows it
 // can touch and the phase it belongs to, runs the state calls on the live
 // state (which the value-returning calls then read), and notes the settings
@@ -51,12 +52,12 @@ constexpr int64_t kAllRows = INT64_C(1) << 40;
 // What recording needs to know of one drawing call.
 struct CallShape {
     int64_t y1 = -kAllRows, y2 = kAllRows;  // rows it can touch before the viewport cut
-    bool whole = false;                      // cannot be cut by rows
-    bool reads = false;                      // reads source rows read_y1 up to read_y2
-    bool reads_anywhere = false;             // reads source rows that cannot be told
+    bool whole = false;                     // cannot be cut by rows
+    bool reads = false;                     // reads source rows read_y1 up to read_y2
+    bool reads_anywhere = false;            // reads source rows that cannot be told
     int64_t read_y1 = 0, read_y2 = 0;
-    uint8_t arrays = 0;                      // count-taking filler: the store arrays it reads
-    bool dry_run = false;                    // keeps the store or debug slots: run without drawing
+    uint8_t arrays = 0;    // count-taking filler: the store arrays it reads
+    bool dry_run = false;  // keeps the store or debug slots: run without drawing
 };
 
 int32_t arg(const uint32_t* w, int i) noexcept { return static_cast<int32_t>(w[i]); }
@@ -152,9 +153,7 @@ CallShape shape_of(Export id, const uint32_t* w, const LibraryState& s) noexcept
             break;
         case Export::ZARN_Dot: set_rows(c, arg(w, 1), static_cast<int64_t>(arg(w, 1)) + 1); break;
         case Export::ZARN_Box:
-        case Export::ZARN_ShadeBox:
-            set_rows(c, std::min(arg(w, 1), arg(w, 3)), std::max(arg(w, 1), arg(w, 3)));
-            break;
+        case Export::ZARN_ShadeBox: set_rows(c, std::min(arg(w, 1), arg(w, 3)), std::max(arg(w, 1), arg(w, 3))); break;
         case Export::ZARN_FilledEllipse:
         case Export::ZARN_OpenEllipse:
         case Export::ZARN_Ellipse: radius_rows(c, arg(w, 1), arg(w, 3)); break;
@@ -274,8 +273,8 @@ void place(ListHeader& h, const ListView& v, bool whole, const Bytes& wrote, con
     }
     const Bytes phase_wrote{h.wrote_lo, h.wrote_hi}, phase_read{h.read_lo, h.read_hi};
     const bool other_dest = s.dest_buffer != h.phase_dest || s.dest_pitch != h.phase_pitch;
-    if (h.phases == 0 || h.phase_whole || phase_wrote.meets(read.lo, read.hi) ||
-        phase_read.meets(wrote.lo, wrote.hi) || (other_dest && phase_wrote.meets(wrote.lo, wrote.hi)))
+    if (h.phases == 0 || h.phase_whole || phase_wrote.meets(read.lo, read.hi) || phase_read.meets(wrote.lo, wrote.hi) ||
+        (other_dest && phase_wrote.meets(wrote.lo, wrote.hi)))
         open_phase(h, v, false);
     h.phase_dest = s.dest_buffer;
     h.phase_pitch = s.dest_pitch;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a list in tiles: the calls of one phase whose rows meet the tile,
 // in order, each under the settings it was recorded with and its viewport
 // cut to the tile's rows.
@@ -28,8 +29,8 @@ constexpr ReplayFn kReplay[] = {
 struct SavedState {
     ListSettings settings;
     int32_t debug_slots[kDebugSlotCount];
-    int32_t poly_x[kMaxPolyVertices], poly_y[kMaxPolyVertices], poly_u[kMaxPolyVertices],
-        poly_v[kMaxPolyVertices], poly_rgb[kMaxPolyVertices], poly_shade[kMaxPolyVertices];
+    int32_t poly_x[kMaxPolyVertices], poly_y[kMaxPolyVertices], poly_u[kMaxPolyVertices], poly_v[kMaxPolyVertices],
+        poly_rgb[kMaxPolyVertices], poly_shade[kMaxPolyVertices];
 };
 
 ListSettings settings_of(const LibraryState& s) noexcept {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C exports of the pixel and span writers.
 #include "pixel/span.h"
 #include "core/entry.h"
@@ -5,9 +6,7 @@
 
 namespace zarn::exports {
 
-void ZARN_DrawPixel(int32_t x, int32_t y, uint32_t pixel, int32_t mode) {
-    zarn::draw_pixel(x, y, pixel, mode);
-}
+void ZARN_DrawPixel(int32_t x, int32_t y, uint32_t pixel, int32_t mode) { zarn::draw_pixel(x, y, pixel, mode); }
 
 void ZARN_Dot(int32_t x, int32_t y, uint32_t colour, int32_t mode) { zarn::dot(x, y, colour, mode); }
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The draw modes as operators. Each operator is written once over a pixel
 // layout and combines a destination pixel d with a pixel value s; the pixel
 // writer, the span writer and every primitive that draws in a mode share them.
@@ -26,7 +27,9 @@ struct NoneOp {
     static constexpr OpKind kKind = OpKind::None;
     static constexpr bool kWrites = false;
     template <class L>
-    static constexpr uint32_t apply(uint32_t d, uint32_t, int32_t) noexcept { return d; }
+    static constexpr uint32_t apply(uint32_t d, uint32_t, int32_t) noexcept {
+        return d;
+    }
 };
 
 // result = s; the whole pixel, bits outside the channels included.
@@ -34,7 +37,9 @@ struct CopyOp {
     static constexpr OpKind kKind = OpKind::Copy;
     static constexpr bool kWrites = true;
     template <class L>
-    static constexpr uint32_t apply(uint32_t, uint32_t s, int32_t) noexcept { return s; }
+    static constexpr uint32_t apply(uint32_t, uint32_t s, int32_t) noexcept {
+        return s;
+    }
 };
 
 // result = d + floor((s - d) * a / 256) per channel, for 0 < a < 255; the
@@ -68,9 +73,8 @@ struct AddOp {
     static constexpr bool kWrites = true;
     template <class L>
     static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept {
-        return per_channel<L>(d, s, [](uint32_t dc, uint32_t sc, uint32_t max) {
-            return dc + sc > max ? max : dc + sc;
-        });
+        return per_channel<L>(d, s,
+                              [](uint32_t dc, uint32_t sc, uint32_t max) { return dc + sc > max ? max : dc + sc; });
     }
 };
 
@@ -90,19 +94,25 @@ struct AndOp {
     static constexpr OpKind kKind = OpKind::And;
     static constexpr bool kWrites = true;
     template <class L>
-    static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept { return d & s; }
+    static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept {
+        return d & s;
+    }
 };
 struct OrOp {
     static constexpr OpKind kKind = OpKind::Or;
     static constexpr bool kWrites = true;
     template <class L>
-    static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept { return d | s; }
+    static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept {
+        return d | s;
+    }
 };
 struct XorOp {
     static constexpr OpKind kKind = OpKind::Xor;
     static constexpr bool kWrites = true;
     template <class L>
-    static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept { return d ^ s; }
+    static constexpr uint32_t apply(uint32_t d, uint32_t s, int32_t) noexcept {
+        return d ^ s;
+    }
 };
 
 // DrawOps lists the operators in OpKind order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain gradient rows and the choice of the vector ones.
 #include "pixel/gradient.h"
 

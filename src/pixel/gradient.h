@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Rows of interpolated colours, shared by the Gouraud strips, the shaded box
 // and the Gouraud polygons: one row loop per destination format, plain and
 // vector, chosen once per call.

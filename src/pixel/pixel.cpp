@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/clip.h"
 #include "pixel/span.h"
 #include "pixel/span_loops.h"
@@ -38,8 +39,8 @@ PixelFn pixel_fn(int32_t type, OpKind op) noexcept { return kPixelTable[layout_s
 SpanWriter make_span_writer(uint32_t pixel, int32_t mode, const LibraryState& s) noexcept {
     const OpKind op = resolve_mode(mode, s.ink_alpha);
     const SpanFn fn = span_fn(s.dest_type, op);
-    return SpanWriter{fn, pixel, s.ink_alpha, fn != &span_nothing, rect_fn_simd(s.dest_type, op),
-                      {s.dest_buffer, s.dest_pitch}};
+    return SpanWriter{
+        fn, pixel, s.ink_alpha, fn != &span_nothing, rect_fn_simd(s.dest_type, op), {s.dest_buffer, s.dest_pitch}};
 }
 
 PixelWriter make_pixel_writer(uint32_t pixel, int32_t mode, const LibraryState& s) noexcept {

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The pixel and span writers. The entries are chosen once per call from the
 // destination type and the draw mode; primitives that draw many spans or
 // pixels take a writer once and call it per span or per pixel.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The per-(layout, operator) loops behind the pixel and span writers.
 #pragma once
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The vector span and box loops, chosen by the instruction-set switch of
 // core/simd_isa.h. A vector entry gives exactly the bytes of the plain entry
 // it replaces.

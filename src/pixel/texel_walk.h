@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The walk of a textured span, written once for the texture strips and the
 // textured polygon rows: where each pixel's texel lies and how the
 // accumulators move on. What is done with the texel is the caller's.
@@ -16,8 +17,8 @@ namespace zarn {
 // toward minus infinity) of the source, Bytes to a texel; every accumulator
 // then moves on by its step, wrapping, whatever put did.
 template <int Bytes, class Attrs, class Put>
-inline void walk_texels(uint8_t* dest, intptr_t stride, int32_t n, Attrs value, const Attrs& step,
-                        const uint8_t* src, int32_t src_pitch, Put put) noexcept {
+inline void walk_texels(uint8_t* dest, intptr_t stride, int32_t n, Attrs value, const Attrs& step, const uint8_t* src,
+                        int32_t src_pitch, Put put) noexcept {
     // Locals, so that the stores through `dest` (which may alias anything)
     // do not force these to be reloaded for every pixel.
     const Attrs steps = step;

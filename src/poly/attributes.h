@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The accumulators of the polygon fillers, signed 32-bit values that wrap:
 // per side of the scan loop, and across a textured row.
 #pragma once

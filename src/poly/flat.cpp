@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flat polygons: x is the only edge accumulator, and each span goes to the
 // span writer, which applies the draw mode.
 #include "pixel/span.h"

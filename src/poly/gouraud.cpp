@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gouraud polygons: red, green and blue in 8.16 fixed point along both edges
 // and across each row, packed into the destination layout per pixel.
 #include <cstdint>
@@ -36,8 +37,10 @@ struct GouraudFiller {
         const int32_t n = wrap_sub(clip.end, clip.first);
         const Rgb816 from{across.value[0], across.value[1], across.value[2]};
         const Rgb816 by{across.step[0], across.step[1], across.step[2]};
-        if (n >= kGradientRowLeast) row(p, n, from, by);
-        else gouraud_run<L>(p, L::kBytes, n, from, by);
+        if (n >= kGradientRowLeast)
+            row(p, n, from, by);
+        else
+            gouraud_run<L>(p, L::kBytes, n, from, by);
     }
 };
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The polygon fillers. Each reads vertices 0 to count - 1 of the vertex store
 // and runs the scan loop of scan.h; a count outside 1..kMaxPolyVertices draws
 // nothing.

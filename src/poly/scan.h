@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The polygon scan loop that every polygon filler runs, written once and
 // stamped per filler type.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row loop tables of the textured fillers, indexed by destination type,
 // pixel kind and key setting.
 #include "poly/texel_rows.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The row loop of the textured polygon fillers, written once: it walks the
 // clipped span of one row with the 16.16 texture coordinates u and v and the
 // filler's own accumulators, fetches each texel, drops it when the colour key

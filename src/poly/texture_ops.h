@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The texture modes of ZARN_DrawTexturedPoly as operators, each written once
 // over a pixel layout: apply<L>(d, t, p) is the pixel written for texel t over
 // destination pixel d, both as L::load returns them. The textured fillers
@@ -50,7 +51,19 @@ struct HalvesOp {
 // Operator indices, each operator's kKind; TextureOps lists the operators in
 // this order.
 enum class TexModeKind : uint8_t {
-    None, Copy, Alpha, Half, Add, Sub, Scale, Solid, Tint, AddColour, SubColour, Recolour, RecolourRows
+    None,
+    Copy,
+    Alpha,
+    Half,
+    Add,
+    Sub,
+    Scale,
+    Solid,
+    Tint,
+    AddColour,
+    SubColour,
+    Recolour,
+    RecolourRows
 };
 
 // What the row loop needs of a texture mode besides its formula: whether it
@@ -70,14 +83,18 @@ using TexelChannelOp = TexOpTraits<true, false, false>;  // texel with `colour` 
 struct TexNoneOp : TexOpTraits<false, false, true> {
     static constexpr TexModeKind kKind = TexModeKind::None;
     template <class L>
-    static constexpr uint32_t apply(uint32_t d, uint32_t, const TexParams&) noexcept { return d; }
+    static constexpr uint32_t apply(uint32_t d, uint32_t, const TexParams&) noexcept {
+        return d;
+    }
 };
 
 // result = t, the whole texel: a 32-bit texel keeps its top byte.
 struct TexCopyOp : WholePixelOp {
     static constexpr TexModeKind kKind = TexModeKind::Copy;
     template <class L>
-    static constexpr uint32_t apply(uint32_t, uint32_t t, const TexParams&) noexcept { return t; }
+    static constexpr uint32_t apply(uint32_t, uint32_t t, const TexParams&) noexcept {
+        return t;
+    }
 };
 
 // result = d + floor((t - d) * A / 256) per channel; the filler keeps A in
@@ -135,7 +152,9 @@ struct TexScaleOp : TexelChannelOp {
 struct TexSolidOp : WholePixelOp {
     static constexpr TexModeKind kKind = TexModeKind::Solid;
     template <class L>
-    static constexpr uint32_t apply(uint32_t, uint32_t, const TexParams& p) noexcept { return p.colour; }
+    static constexpr uint32_t apply(uint32_t, uint32_t, const TexParams& p) noexcept {
+        return p.colour;
+    }
 };
 
 // result = K + floor((t - K) * A / 256) per channel, keeping the channel's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Textured polygons: u and v along both edges and across each row, each texel
 // combined by one of the texture modes, an optional colour key, and the debug
 // slots with the vertex bounds and the chain starts.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The textured polygon fillers: plain with a texture mode, shaded by an
 // interpolated intensity, and tinted by interpolated vertex colours. Each runs
 // the polygon scan loop with u and v (16.16, biased by half a texel) and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gouraud textured polygons: u, v and the red, green and blue of the vertex
 // colours along both edges and across each row, every drawn texel combined
 // with the interpolated tint. The destination is never read.

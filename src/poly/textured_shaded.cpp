@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shaded textured polygons: u, v and an intensity along both edges and across
 // each row, every drawn texel darkened by the intensity.
 #include "poly/poly.h"

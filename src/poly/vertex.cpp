@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "poly/vertex.h"
 
 namespace zarn {

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The vertex store (poly_x, poly_y, ... of LibraryState) and the walks over
 // its ring of vertices. Vertex i of a polygon of `count` vertices is entry i
 // of every array; vertex count - 1 joins vertex 0.

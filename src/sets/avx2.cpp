@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AVX2 set: every kernel family on 32-byte vectors (core/vec_avx2.h).
 #include <immintrin.h>
 

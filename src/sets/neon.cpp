@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NEON set: every kernel family on 16-byte vectors (core/vec_neon.h).
 // Part of every 64-bit ARM processor; on 32-bit ARM, where Debian's
 // baseline has only VFP, the unit's kernels carry the NEON target and the

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What every set's unit (src/sets/<name>.cpp) includes before its vector
 // type: the headers of every kernel family, whose tables it stamps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SSE2 set: every kernel family on 16-byte vectors (core/vec_sse2.h).
 #include <immintrin.h>
 

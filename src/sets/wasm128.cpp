@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The WebAssembly SIMD128 set: every kernel family on 16-byte vectors
 // (core/vec_wasm128.h). Built only into a module made with -msimd128
 // (ZARN_WASM_SIMD), which an engine without SIMD128 refuses to load, so the

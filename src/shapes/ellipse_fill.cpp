@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ClassifyEllipseClip, ZARN_FilledEllipse and ZARN_FilledEllipseNC.
 #include <algorithm>
 #include <cstdint>
@@ -50,8 +51,10 @@ void fill_rows(const LibraryState& s, int32_t cx, int32_t cy, int32_t rx, int32_
         const auto x1 = static_cast<int32_t>(left), x2 = static_cast<int32_t>(right);
         if (lower_in && upper_in)
             write.rows_of(static_cast<int32_t>(lower), 2, static_cast<int32_t>(upper - lower), x1, x2);
-        else if (lower_in) write(static_cast<int32_t>(lower), x1, x2);
-        else if (upper_in) write(static_cast<int32_t>(upper), x1, x2);
+        else if (lower_in)
+            write(static_cast<int32_t>(lower), x1, x2);
+        else if (upper_in)
+            write(static_cast<int32_t>(upper), x1, x2);
     });
 }
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What the ellipse writers share: half-widths from circle_table, the mode
 // mask, and the walk over the sweep offsets that can reach the viewport.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The outline writers ZARN_OpenEllipseFX, ZARN_OpenEllipse and
 // ZARN_OpenCircle, and the dispatchers ZARN_Ellipse and ZARN_Circle.
 //
@@ -92,8 +93,8 @@ struct CopyOutline {
     static constexpr bool kCircle = Circle;
     using ClipKind = Clip;
 };
-using CopyOutlines = TypeList<CopyOutline<false, Unclipped>, CopyOutline<false, Clipped>,
-                              CopyOutline<true, Unclipped>, CopyOutline<true, Clipped>>;
+using CopyOutlines = TypeList<CopyOutline<false, Unclipped>, CopyOutline<false, Clipped>, CopyOutline<true, Unclipped>,
+                              CopyOutline<true, Clipped>>;
 
 template <bool Circle>
 constexpr std::size_t copy_index(ClipClass c) noexcept {

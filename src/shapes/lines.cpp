@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARN_WriteLine and ZARN_WriteDrawModeLine: one fixed-point line walk with
 // 14 fraction bits on the minor axis, shared by the direct stores and the
 // draw-mode writer.

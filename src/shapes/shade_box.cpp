@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shapes/shade_box.h"
 
 #include <array>
@@ -74,7 +75,7 @@ void shade_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour_t
     const Rgb816 left_step = Rgb816::step(tl, Rgb816::from_colour(colour_bl), rows.length);
     const Rgb816 right_step = Rgb816::step(tr, Rgb816::from_colour(colour_br), rows.length);
     shade_rows(ShadeRows{s.dest_row(rows.first), s.dest_pitch, cols, rows.count, tl.plus(left_step, rows.skip),
-                           tr.plus(right_step, rows.skip), left_step, right_step},
+                         tr.plus(right_step, rows.skip), left_step, right_step},
                gradient_row(entry->slot), entry->pixel_bytes);
 }
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Lines, filled and outline ellipses and circles: the internals behind the
 // C exports of src/shapes/api.cpp.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C exports of the state functions and colour helpers.
 #include "core/layout.h"
 #include "core/simd_isa.h"

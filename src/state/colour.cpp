@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/colour.h"
 
 #include "core/layout.h"

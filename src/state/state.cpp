@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/state.h"
 
 #include <array>
@@ -30,8 +31,7 @@ unsigned long context_slot() noexcept {
     if (slot != kNoTlsSlot) return slot;
     unsigned long mine = TlsAlloc();
     if (mine == kNoTlsSlot) return kNoTlsSlot;
-    if (__atomic_compare_exchange_n(&g_tls_slot, &slot, mine, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
-        return mine;
+    if (__atomic_compare_exchange_n(&g_tls_slot, &slot, mine, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) return mine;
     TlsFree(mine);
     return slot;
 }

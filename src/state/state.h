@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // LibraryState: the set of settings and tables that every call reads. The
 // process-wide one lives in static storage with constant initialisation, so
 // loading the library runs no code of its own; a host may also give a thread
@@ -52,12 +53,8 @@ struct LibraryState {
         return x >= view_x1 && x < view_x2 && y >= view_y1 && y < view_y2;
     }
     // Start of destination row y.
-    uint8_t* dest_row(int32_t y) const noexcept {
-        return dest_buffer + static_cast<intptr_t>(y) * dest_pitch;
-    }
-    uint8_t* src_row(int32_t y) const noexcept {
-        return src_buffer + static_cast<intptr_t>(y) * src_pitch;
-    }
+    uint8_t* dest_row(int32_t y) const noexcept { return dest_buffer + static_cast<intptr_t>(y) * dest_pitch; }
+    uint8_t* src_row(int32_t y) const noexcept { return src_buffer + static_cast<intptr_t>(y) * src_pitch; }
 };
 
 // A context is host memory from malloc, which guarantees the alignment of

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Windows: the calling thread's context, for state() in state/state.h, which
 // every family includes; here apart, with the reads of the thread's own
 // environment block that make the lookup cheap.

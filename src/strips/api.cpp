@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C exports of the texture and Gouraud strips.
 #include "strips/strips.h"
 #include "core/entry.h"
@@ -5,13 +6,11 @@
 
 namespace zarn::exports {
 
-void ZARN_HoriTextureStrip(int32_t xa, int32_t ua, int32_t va, int32_t xb, int32_t ub, int32_t vb,
-                                     int32_t y) {
+void ZARN_HoriTextureStrip(int32_t xa, int32_t ua, int32_t va, int32_t xb, int32_t ub, int32_t vb, int32_t y) {
     zarn::texture_strip(zarn::StripAxis::kRow, xa, ua, va, xb, ub, vb, y);
 }
 
-void ZARN_VertTextureStrip(int32_t ya, int32_t ua, int32_t va, int32_t yb, int32_t ub, int32_t vb,
-                                     int32_t x) {
+void ZARN_VertTextureStrip(int32_t ya, int32_t ua, int32_t va, int32_t yb, int32_t ub, int32_t vb, int32_t x) {
     zarn::texture_strip(zarn::StripAxis::kColumn, ya, ua, va, yb, ub, vb, x);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "strips/strips.h"
 
 #include <array>
@@ -47,9 +48,8 @@ template <class L>
 void texture_run(const LibraryState& s, StripCursor out, int32_t n, int32_t u, int32_t v, int32_t du,
                  int32_t dv) noexcept {
     walk_texels<L::kBytes>(out.p, out.stride, n, std::array<int32_t, 2>{u, v}, std::array<int32_t, 2>{du, dv},
-                           s.src_buffer, s.src_pitch, [](uint8_t* p, const uint8_t* texel, const auto&) {
-                               std::memcpy(p, texel, L::kBytes);
-                           });
+                           s.src_buffer, s.src_pitch,
+                           [](uint8_t* p, const uint8_t* texel, const auto&) { std::memcpy(p, texel, L::kBytes); });
 }
 
 }  // namespace
@@ -95,7 +95,8 @@ void gouraud_strip(StripAxis axis, int32_t a, uint32_t colour_a, int32_t b, uint
         // short; a column steps by the pitch.
         if (axis == StripAxis::kRow && run.count >= kGradientRowLeast)
             gradient_row(gradient_slot<L>())(c.p, run.count, first, step);
-        else gouraud_run<L>(c.p, c.stride, run.count, first, step);
+        else
+            gouraud_run<L>(c.p, c.stride, run.count, first, step);
     });
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads the built library as a host does and finds every export of the list:
 // on 32-bit Windows by its decorated name, elsewhere (64-bit Windows too) by
 // its plain name, with GetProcAddress or dlsym. A few are called through
@@ -117,6 +118,26 @@ TEST(Abi, CallsThroughLoadedPointersUseTheConvention) {
     EXPECT_EQ(set_ink(300), 255);
     int local = 0;
     EXPECT_EQ(bank(&local), &local);
+}
+
+// The loaded library reports the header's version, which is also the one the
+// build read for its SONAME, package and zarn.pc; a 32-bit DLL exports it as
+// _ZARN_Version@0.
+TEST(Abi, LoadedLibraryReportsTheHeadersVersion) {
+    Library lib;
+    ASSERT_TRUE(lib.loaded());
+#if defined(_WIN32) && !defined(_WIN64)
+    void* found = lib.symbol("_ZARN_Version@0");
+#else
+    void* found = lib.symbol("ZARN_Version");
+#endif
+    ASSERT_NE(found, nullptr);
+    const int32_t version = reinterpret_cast<int32_t(ZARN_CALL*)(void)>(found)();
+    EXPECT_EQ(version, ZARN_VERSION_MAJOR * 10000 + ZARN_VERSION_MINOR * 100 + ZARN_VERSION_PATCH);
+    EXPECT_EQ(version, ZARN_Version());
+    const std::string dotted = std::to_string(version / 10000) + "." + std::to_string(version / 100 % 100) + "." +
+                               std::to_string(version % 100);
+    EXPECT_EQ(dotted, ZARN_PROJECT_VERSION);
 }
 
 // The textured quadrilateral takes twenty arguments, the last a pointer-sized

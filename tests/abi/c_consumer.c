@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A C program using the public header as a host would. */
 #include <stdio.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compares the library's export table with the export list.
 #   MODE=native: `nm -D --defined-only` of libzarn.so must list exactly the plain names.
 #   MODE=dll: `objdump -p` of the DLL must name the module MODULE and list

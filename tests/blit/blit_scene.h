@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A source and a destination canvas with a viewport inside the destination,
 // and where a blit of a rectangle lands after clipping, worked out here in
 // 64 bits from the rule: the placed rectangle intersected with the viewport.

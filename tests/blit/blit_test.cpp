@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARN_Blit: clipping on every side, every type pair and halve value, and
 // the pixel values of the conversions.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARN_BlitFX: effect codes, served types, clipping, blocks of 8 and the
 // remainder, each with the MMX state off and on in the same process.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The installed npm package in headless Chromium, driven through ChromeDriver.
 
 Serves a scratch project that installed the package's tarball on 127.0.0.1 and

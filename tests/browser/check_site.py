@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The playground in headless Chromium, driven through ChromeDriver.
 
 Serves the built site on 127.0.0.1, opens it with ?check=1 and checks:

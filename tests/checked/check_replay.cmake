@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Replays the fuzz corpus through the normal and the checked library and
 # requires the same session hashes (every buffer byte, debug slot and result
 # after every call) from both, and some reports from the checked one.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * The checked library's rules, one call each: every call below either draws
  * nothing for one reason or breaks one duty the library can see, and must

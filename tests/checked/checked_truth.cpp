@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checked library's reports are true: over random calls in random states
 // (destination and source types, viewports, ink alpha, modes, options,
 // effects), every call it reports as drawing nothing leaves both buffers

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The checked library's reports, read back by its tests: stderr goes to a
    file, and after each call the text added since the last read is fetched.
    The file is opened afresh for every read, as a reader kept open does not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Banded frames: the frame's viewport cut into horizontal bands of uneven
 // heights, one thread and one context per band with the band as its
 // viewport, every thread playing the same random calls. For each clipped

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Context memory as a host holds it, and the frame pieces and random draws
 // the band and thread tests share.
 #pragma once

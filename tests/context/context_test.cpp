@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contexts: a fresh context is the state ZARN_Init_Lib leaves, its settings
 // are its own, and the calling thread alone switches to it.
 #include <gtest/gtest.h>

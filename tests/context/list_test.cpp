@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Call lists beyond the band families: overfull and unusable memory, phases
 // of calls that cannot be cut by rows, the answers of value-returning calls
 // while recording, and recording across a context switch.

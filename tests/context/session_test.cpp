@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Threads drawing at once: each thread runs random sessions of every export
 // on its own context and buffers, and its bytes, results and debug slots
 // equal those of the same session run alone on the process-wide state. The

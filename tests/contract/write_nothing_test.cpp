@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Destination codes outside a function's table write nothing: one row per
 // export, each a call that draws in its own destination codes. Both buffers
 // are checked whole, sentinel guards included.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Renders the gallery with zarn-gallery-raw and compares the SHA-256 of each
 # layout's buffer with tests/gallery/golden.txt. The Win32 build checks the
 # same values, so it must give the native build's bytes.

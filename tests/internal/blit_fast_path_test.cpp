@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vector blit rows against the plain rows, byte for byte, and ZARN_Blit
 // with each instruction set against the same blits with the fast paths off.
 #include <gtest/gtest.h>

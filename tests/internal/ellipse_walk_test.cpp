@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ellipse writers' two walks against their definitions: TableIndexWalk
 // must give (i * 16384) / steps however the offsets advance, and OffsetWalk
 // must visit each offset of its intervals once, in increasing order.

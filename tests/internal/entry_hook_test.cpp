@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry hook: with a hook on the calling thread's state every export
 // hands its call, arguments packed in order, to the hook, which may run it
 // (the result and the pixels as without a hook) or keep it (nothing drawn).

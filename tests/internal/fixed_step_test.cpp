@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The step between two accumulator values of the polygon fillers: exact for
 // values up to 2^32 apart (16.16 coordinates at opposite ends of their
 // range), where a 32-bit difference would wrap to a step of the wrong size

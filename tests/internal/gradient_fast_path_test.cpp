@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vector gradient rows against the plain rows, byte for byte, and the
 // Gouraud strips, shaded box and Gouraud polygons drawn with each instruction
 // set against the same calls with the fast paths off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lists that the public suites walk by hand (tests/support/reference.h,
 // canvas.h) checked at compile time against the library's own lists: a
 // layout or draw mode added to the library and not to them fails to build.

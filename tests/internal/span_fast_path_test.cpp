@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every vector span loop against the plain loop it replaces, byte for byte,
 // over random pixels, values and ink alphas, lengths 0 to 70 and every start
 // alignment, with guard bytes on both sides.

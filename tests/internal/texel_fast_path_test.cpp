@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vector rows of every textured kind (each texture mode, the intensity
 // and the two tint rows), keyed and not, against their plain rows byte for
 // byte over random spans, and the checks that send a span to the plain loop.

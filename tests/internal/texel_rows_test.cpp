@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row loops of the textured fillers on their own: every texture mode on
 // every layout against a per-channel statement of its rule, the worked cases,
 // the colour key per layout, the intensity and the tint rows.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the built library into a new prefix, checks what lands there, then
 # builds and runs a small C program against it twice: through find_package(Zarn)
 # and through pkg-config zarn.
@@ -76,6 +77,10 @@ run_consumer("find_package" "${WORK}/cmake/consumer${EXE_SUFFIX}")
 set(ENV{PKG_CONFIG_LIBDIR} "${prefix}/${LIBDIR}/pkgconfig")
 unset(ENV{PKG_CONFIG_PATH})
 unset(ENV{PKG_CONFIG_SYSROOT_DIR})
+run("pkg-config --modversion" ${PKG_CONFIG} --modversion zarn)
+if(NOT run_output STREQUAL "${VERSION}\n")
+  message(FATAL_ERROR "zarn.pc gives version ${run_output}, the header ${VERSION}")
+endif()
 run("pkg-config" ${PKG_CONFIG} --cflags --libs zarn)
 separate_arguments(flags UNIX_COMMAND "${run_output}")
 file(MAKE_DIRECTORY "${WORK}/pc")

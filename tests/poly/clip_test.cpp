@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clipping: a polygon drawn inside a viewport gives, in the viewport, the
 // pixels of the same polygon drawn unclipped, and touches nothing outside,
 // on every side and for both fillers. Rows skipped above view_y1 and columns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flat polygons: the fill value, the draw modes through the span writer, and
 // polygons that share an edge.
 #include <gtest/gtest.h>

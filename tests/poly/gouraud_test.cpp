@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gouraud polygons: colours along the edges and across rows, carry-over at a
 // vertex, packing into each layout, the ignored mode.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Helpers shared by the polygon tests: rows of drawn pixels as runs, and a
 // canvas whose library origin may sit inside it so that negative
 // coordinates can be drawn.

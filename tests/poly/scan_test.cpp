@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared polygon scan loop seen through the flat filler: which pixels a
 // polygon covers, winding, top-row runs, truncation of span ends, segment
 // changes, clipping and the polygons that draw nothing; and the vertex walks.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Helpers of the textured polygon tests: a destination and a texture of one
 // layout, bound together.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clipping of the textured fillers: a pixel inside the viewport gets what the
 // unclipped polygon gives it, with the texel (and intensity or tint) it would
 // have had, and nothing outside the viewport is written, on every layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gouraud textured polygons: the tint combined with each texel on every
 // layout, the tint walk, the modes that draw nothing, and the colour key.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shaded textured polygons: the intensity along edges and rows, the scaling
 // of each channel, and the filler choice of ZARN_TriTI and ZARN_QuadTI.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Textured polygons through the public entry points: texel mapping and debug
 // slots, every texture mode on every layout, the mode checks and flat
 // fallbacks, the colour key per layout and source type, the row colour table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARN_FilledEllipse, ZARN_FilledEllipseNC and the filled forms of
 // ZARN_Ellipse and ZARN_Circle.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARN_OpenEllipseFX, ZARN_OpenEllipse, ZARN_OpenCircle and the outline and
 // dispatch behaviour of ZARN_Ellipse and ZARN_Circle.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARN_WriteLine and ZARN_WriteDrawModeLine.
 #include <gtest/gtest.h>
 

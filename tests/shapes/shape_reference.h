@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Per-pixel statements of the ellipse rules, written apart from the library:
 // whether a pixel belongs to a filled ellipse and how many times an outline
 // plots it. Both work in 64 bits from the pixel's own row and column, so they

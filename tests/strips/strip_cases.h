@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The cases both strip families sweep: every layout, both directions,
 // top-down and bottom-up destinations, strips of length 0 to 17 from before
 // the viewport to past it, on rows or columns at and just outside its edges,

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Test buffers: pixel memory inside a larger block of sentinel bytes, with
 // rows longer than the drawn area, optionally stored bottom-up (negative
 // pitch). Pixel access here is written independently of the library's

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What the fast-path tests share: the instruction sets of the build that they
 // run each vector table on (one parameterised fixture instead of a copy of
 // each test per set), random bytes to draw over, and the sequence that draws

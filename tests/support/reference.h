@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A slow, per-pixel statement of the draw-mode rules, written apart from the
 // library's templates, for checking its writers.
 #pragma once

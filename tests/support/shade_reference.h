@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The colour rules of the Gouraud strips and the shaded box, stated per
 // pixel apart from the library's loops, and a byte-wise compare of two
 // canvases for checking a drawn canvas against a modelled twin.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A slow, per-channel statement of the texture-mode, intensity and tint rules
 // of the textured polygons, written apart from the library's operators.
 #pragma once

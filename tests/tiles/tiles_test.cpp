@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tile pool: a list of every kind of call drawn on pools of 1 to 8
 // threads, in tiles of any height, gives the bytes of the calls drawn
 // directly; lists it cannot draw are refused. Also the program of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records the gallery scene of examples/gallery, one trace per layout, for
 // the package's tests to replay through the wasm module and compare with
 // tests/gallery/golden.txt.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The calls of js/examples/node.mjs, natively: the package's test compares
    the PNG that example writes with the buffer this program writes. */
 #include <stdint.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the native library and the gallery recorder (build/js/native), then
 # records the gallery's calls, one trace per layout, into DIR (default
 # build/js/traces). ZARN_JOBS sets the build's parallel jobs (default 4).

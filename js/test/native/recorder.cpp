@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a trace of a program's library calls that another build (the npm
 // package's wasm module) can replay: each call with its arguments, where an
 // address becomes "@block+offset" of a heap block the trace declares, and the

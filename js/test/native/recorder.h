@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The recorder behind the gallery trace: every export of the library goes
 // through a generated shim that logs the call, then calls the real library.
 #pragma once
