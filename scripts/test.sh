@@ -43,13 +43,9 @@ wasm32simd | emscripten node-acorn             | -DCMAKE_TOOLCHAIN_FILE=cmake/wa
 
 table_names=()
 declare -A run_packages run_args
-while IFS='|' read -r name pkgs args; do
-    name=$(echo "$name" | xargs)
-    [ -n "$name" ] || continue
-    table_names+=("$name")
-    run_packages[$name]=$pkgs
-    run_args[$name]=$args
-done <<<"$run_table"
+# shellcheck source=scripts/common.sh
+source scripts/common.sh
+read_run_table "$run_table" table_names run_packages run_args
 
 runs=("$@")
 # Steps beside the table's builds, each its own name: the cheap checks (no
