@@ -8,19 +8,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/ensure-packages.sh cmake g++ libbenchmark-dev python3-matplotlib
-
-generator=()
-command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-cmake -S . -B build/bench "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_BUILD_TESTS=OFF -DZARN_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench -j "$(nproc 2>/dev/null || echo 2)" --target zarn_bench
+# shellcheck source=scripts/common.sh
+source scripts/common.sh
+build_bench "$(nproc 2>/dev/null || echo 2)"
 
 args=("$@")
 [ ${#args[@]} -gt 0 ] || args=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true)
 results=build/bench/bands.json
 build/bench/bin/zarn_bench --benchmark_filter='^Bands/' "${args[@]}" --benchmark_out="$results" \
     --benchmark_out_format=json
-# The plot needs the Debian python3-matplotlib: the system interpreter.
-python=python3
-[ -x /usr/bin/python3 ] && python=/usr/bin/python3
-"$python" scripts/plot_bands.py "$results" docs/bands-speedup.png --load "${BANDS_LOAD:-}"
+"$(plot_python)" scripts/plot_bands.py "$results" docs/bands-speedup.png --load "${BANDS_LOAD:-}"

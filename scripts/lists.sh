@@ -9,18 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/ensure-packages.sh cmake g++ libbenchmark-dev python3-matplotlib
-
-generator=()
-command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-cmake -S . -B build/bench "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZARN_BUILD_TESTS=OFF -DZARN_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench -j "${ZARN_BUILD_JOBS:-4}" --target zarn_bench
+# shellcheck source=scripts/common.sh
+source scripts/common.sh
+build_bench "${ZARN_BUILD_JOBS:-4}"
 
 args=("$@")
 [ ${#args[@]} -gt 0 ] || args=(--benchmark_repetitions=3 --benchmark_enable_random_interleaving=true)
 results=build/bench/lists.json
 build/bench/bin/zarn_bench --benchmark_filter='^(List/|Bands/threads/)' "${args[@]}" --benchmark_out="$results" \
     --benchmark_out_format=json >/dev/null
-python=python3
-[ -x /usr/bin/python3 ] && python=/usr/bin/python3
-"$python" scripts/plot_lists.py "$results" docs/lists-speedup.png --load "${LISTS_LOAD:-}"
+"$(plot_python)" scripts/plot_lists.py "$results" docs/lists-speedup.png --load "${LISTS_LOAD:-}"

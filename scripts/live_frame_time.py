@@ -17,18 +17,14 @@ module to the first.
 import argparse
 import json
 import os
-import subprocess
 import sys
-import tempfile
-import time
-import urllib.error
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "scripts"))
 sys.path.insert(0, str(ROOT / "tests" / "browser"))
 import serve_site  # noqa: E402
-from check_site import Deadline, WebDriver, find_program, free_port  # noqa: E402
+from check_site import Deadline, start_browser  # noqa: E402
 
 LAYOUTS = [(1, "rgb565"), (2, "rgb555"), (3, "rgb24"), (4, "rgb32")]
 
@@ -78,50 +74,28 @@ def main():
     names = opts.module or ["zarn-playground-plain", "zarn-playground-simd"]
     deadline = Deadline(float(os.environ.get("ZARN_BROWSER_TIMEOUT", "600")))
 
-    chromium = find_program("ZARN_CHROMIUM", ["chromium", "chromium-browser", "google-chrome"])
-    chromedriver = find_program("ZARN_CHROMEDRIVER", ["chromedriver"])
     server, url = serve_site.start(opts.site)
-    port = free_port()
-    profile = tempfile.mkdtemp(prefix="zarn-chromium-")
-    driver = subprocess.Popen([chromedriver, f"--port={port}"], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, start_new_session=True)
-    wd = WebDriver(f"http://127.0.0.1:{port}", deadline)
     try:
-        while True:
-            try:
-                wd.request("GET", "/status")
-                break
-            except (urllib.error.URLError, ConnectionError):
-                deadline.check("ChromeDriver to start")
-                time.sleep(0.1)
-        args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                f"--user-data-dir={profile}"]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            args.append("--no-sandbox")
-        wd.start(chromium, args)
-        # A page of the served origin with nothing running on it.
-        wd.s("POST", "/url", {"url": url + "zarn.h"})
-        wd.s("POST", "/timeouts", {"script": int(max(1, deadline.left()) * 1000)})
-        value = wd.s("POST", "/execute/async", {"script": TIMING, "args": [
-            names, opts.rounds, opts.frames, [t for t, _ in LAYOUTS]]})
-        if value.startswith("error"):
-            raise SystemExit(value)
-        times = json.loads(value)
-        short = [n.removeprefix("zarn-playground-") for n in names]
-        print("layout  " + "  ".join(f"{n + ' ms':>12}" for n in short) +
-              "".join(f"  {n + ' / ' + short[0]:>14}" for n in short[1:]))
-        for t, name in LAYOUTS:
-            row = times[str(t)]
-            print(f"{name:7} " + "  ".join(f"{v:12.3f}" for v in row) +
-                  "".join(f"  {v / row[0]:14.2f}" for v in row[1:]))
-    finally:
-        wd.quit()
+        wd, stop = start_browser(deadline)
         try:
-            os.killpg(driver.pid, 15)
-        except ProcessLookupError:
-            pass
-        driver.wait(timeout=10)
+            # A page of the served origin with nothing running on it.
+            wd.s("POST", "/url", {"url": url + "zarn.h"})
+            wd.s("POST", "/timeouts", {"script": int(max(1, deadline.left()) * 1000)})
+            value = wd.s("POST", "/execute/async", {"script": TIMING, "args": [
+                names, opts.rounds, opts.frames, [t for t, _ in LAYOUTS]]})
+            if value.startswith("error"):
+                raise SystemExit(value)
+            times = json.loads(value)
+            short = [n.removeprefix("zarn-playground-") for n in names]
+            print("layout  " + "  ".join(f"{n + ' ms':>12}" for n in short) +
+                  "".join(f"  {n + ' / ' + short[0]:>14}" for n in short[1:]))
+            for t, name in LAYOUTS:
+                row = times[str(t)]
+                print(f"{name:7} " + "  ".join(f"{v:12.3f}" for v in row) +
+                      "".join(f"  {v / row[0]:14.2f}" for v in row[1:]))
+        finally:
+            stop()
+    finally:
         server.shutdown()
 
 

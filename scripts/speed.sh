@@ -29,13 +29,9 @@ wasm32-simd | emscripten node-acorn                | -DCMAKE_TOOLCHAIN_FILE=cmak
 '
 declare -A packages_of args_of
 names=()
-while IFS='|' read -r name pkgs args; do
-    name=$(echo "$name" | xargs)
-    [ -n "$name" ] || continue
-    names+=("$name")
-    packages_of[$name]=$pkgs
-    args_of[$name]=$args
-done <<<"$platform_table"
+# shellcheck source=scripts/common.sh
+source scripts/common.sh
+read_run_table "$platform_table" names packages_of args_of
 
 platforms=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do platforms+=("$1"); shift; done

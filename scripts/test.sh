@@ -43,13 +43,9 @@ wasm32simd | emscripten node-acorn             | -DCMAKE_TOOLCHAIN_FILE=cmake/wa
 
 table_names=()
 declare -A run_packages run_args
-while IFS='|' read -r name pkgs args; do
-    name=$(echo "$name" | xargs)
-    [ -n "$name" ] || continue
-    table_names+=("$name")
-    run_packages[$name]=$pkgs
-    run_args[$name]=$args
-done <<<"$run_table"
+# shellcheck source=scripts/common.sh
+source scripts/common.sh
+read_run_table "$run_table" table_names run_packages run_args
 
 runs=("$@")
 # Steps beside the table's builds, each its own name: the cheap checks (no
@@ -145,7 +141,8 @@ finish_run() {
 
 t_all=$(date +%s)
 # The result and time of a step outside the table (name, log, start time,
-# then the step's command); a failure prints the end of its log.
+# then the step's command); a failure prints the end of its log (step_tail
+# lines, default 40).
 step() {
     local name=$1 log=$2 t0=$3
     shift 3
@@ -153,7 +150,7 @@ step() {
         result[$name]=passed
     else
         result[$name]=FAILED
-        tail -n 40 "$log" >&2
+        tail -n "${step_tail:-40}" "$log" >&2
         echo "== $name: failed, log in $log" >&2
     fi
     took[$name]=$(( $(date +%s) - t0 ))
@@ -336,15 +333,10 @@ if wants js; then
     t0=$(date +%s)
     mkdir -p build/js
     echo "== js: the npm package (log in build/js/test.log)"
-    if bash js/scripts/check.sh build/js >build/js/test.log 2>&1; then
-        result[js]=passed
+    step_tail=60 step js build/js/test.log "$t0" bash js/scripts/check.sh build/js
+    if [ "${result[js]}" = passed ]; then
         grep -E '^(# (pass|fail) |browser package: the)' build/js/test.log | sed 's/^/   /' || true
-    else
-        result[js]=FAILED
-        tail -n 60 build/js/test.log >&2
-        echo "== js: failed, log in build/js/test.log" >&2
     fi
-    took[js]=$(( $(date +%s) - t0 ))
 fi
 
 # The Python package: the library built and installed into build/python,
@@ -353,15 +345,8 @@ if wants python; then
     t0=$(date +%s)
     mkdir -p build/python
     echo "== python: build, install, pytest (log in build/python/test.log)"
-    if ZARN_JOBS=$jobs bash scripts/python-test.sh build/python >build/python/test.log 2>&1; then
-        result[python]=passed
-        tail -n 1 build/python/test.log
-    else
-        result[python]=FAILED
-        tail -n 60 build/python/test.log >&2
-        echo "== python: failed, log in build/python/test.log" >&2
-    fi
-    took[python]=$(( $(date +%s) - t0 ))
+    step_tail=60 step python build/python/test.log "$t0" env ZARN_JOBS="$jobs" bash scripts/python-test.sh build/python
+    if [ "${result[python]}" = passed ]; then tail -n 1 build/python/test.log; fi
 fi
 
 echo "== times (s), $parallel runs at a time, $jobs build jobs each:"

@@ -61,26 +61,31 @@ void each_store_array(LibraryState& s, uint8_t arrays, F&& f) noexcept {
     if (arrays & kArrayShade) f(s.poly_shade);
 }
 
+// The tables a list's calls may change, from one of the context and its
+// SavedState to the other.
+template <class To, class From>
+void copy_tables(To& to, const From& from) noexcept {
+    const auto copy = [](auto& dst, const auto& src) {
+        static_assert(sizeof dst == sizeof src, "a saved table is as large as the context's");
+        std::memcpy(dst, src, sizeof dst);
+    };
+    copy(to.debug_slots, from.debug_slots);
+    copy(to.poly_x, from.poly_x);
+    copy(to.poly_y, from.poly_y);
+    copy(to.poly_u, from.poly_u);
+    copy(to.poly_v, from.poly_v);
+    copy(to.poly_rgb, from.poly_rgb);
+    copy(to.poly_shade, from.poly_shade);
+}
+
 void save(const LibraryState& s, SavedState& out) noexcept {
     out.settings = settings_of(s);
-    std::memcpy(out.debug_slots, s.debug_slots, sizeof out.debug_slots);
-    std::memcpy(out.poly_x, s.poly_x, sizeof out.poly_x);
-    std::memcpy(out.poly_y, s.poly_y, sizeof out.poly_y);
-    std::memcpy(out.poly_u, s.poly_u, sizeof out.poly_u);
-    std::memcpy(out.poly_v, s.poly_v, sizeof out.poly_v);
-    std::memcpy(out.poly_rgb, s.poly_rgb, sizeof out.poly_rgb);
-    std::memcpy(out.poly_shade, s.poly_shade, sizeof out.poly_shade);
+    copy_tables(out, s);
 }
 
 void restore(LibraryState& s, const SavedState& in) noexcept {
     apply(s, in.settings);
-    std::memcpy(s.debug_slots, in.debug_slots, sizeof in.debug_slots);
-    std::memcpy(s.poly_x, in.poly_x, sizeof in.poly_x);
-    std::memcpy(s.poly_y, in.poly_y, sizeof in.poly_y);
-    std::memcpy(s.poly_u, in.poly_u, sizeof in.poly_u);
-    std::memcpy(s.poly_v, in.poly_v, sizeof in.poly_v);
-    std::memcpy(s.poly_rgb, in.poly_rgb, sizeof in.poly_rgb);
-    std::memcpy(s.poly_shade, in.poly_shade, sizeof in.poly_shade);
+    copy_tables(s, in);
 }
 
 }  // namespace

@@ -217,15 +217,16 @@ def check_programs(programs, native, work):
     return len(programs)
 
 
-def start_browser(out, deadline):
-    """Starts ChromeDriver and a headless Chromium session; returns the driver
-    and a function that ends both (their process group) and removes the profile."""
+def start_browser(deadline, extra_args=(), driver_log=None):
+    """Starts ChromeDriver (logging to driver_log, if given) and a headless
+    Chromium session with extra_args; returns the driver and a function that
+    ends both (their process group) and removes the profile."""
     chromium = find_program("ZARN_CHROMIUM", ["chromium", "chromium-browser", "google-chrome"])
     chromedriver = find_program("ZARN_CHROMEDRIVER", ["chromedriver"])
     port = free_port()
     profile = tempfile.mkdtemp(prefix="zarn-chromium-")
-    driver_log = Path(out) / "chromedriver.log"
-    driver = subprocess.Popen([chromedriver, f"--port={port}", f"--log-path={driver_log}"],
+    log = [f"--log-path={driver_log}"] if driver_log else []
+    driver = subprocess.Popen([chromedriver, f"--port={port}", *log],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     wd = WebDriver(f"http://127.0.0.1:{port}", deadline)
 
@@ -252,7 +253,7 @@ def start_browser(out, deadline):
                 time.sleep(0.1)
         args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--window-size=1400,1600", f"--user-data-dir={profile}"]
+                *extra_args, f"--user-data-dir={profile}"]
         # Chromium refuses to start as root with its sandbox on.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.append("--no-sandbox")
@@ -269,7 +270,7 @@ def browsing(site, out, deadline):
     the site's address, and stops both at the end."""
     server, url = serve_site.start(site)
     try:
-        wd, stop = start_browser(out, deadline)
+        wd, stop = start_browser(deadline, ["--window-size=1400,1600"], Path(out) / "chromedriver.log")
         try:
             yield wd, url
         finally:
