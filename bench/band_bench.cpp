@@ -56,10 +56,7 @@ void BandsOnThreads(benchmark::State& state, int bands) {
 }
 
 const int kRegistered = [] {
-    std::vector<int> counts = {1, 2, 4, 8};
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    if (cores > 8) counts.push_back(cores);
-    for (int n : counts) {
+    for (int n : thread_counts()) {
         benchmark::RegisterBenchmark(("Bands/one_thread/bands:" + std::to_string(n)).c_str(), BandsOneThread, n)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

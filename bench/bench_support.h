@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "zarn.h"
@@ -265,6 +266,15 @@ inline const TriangleSet& triangle_set() {
         return s;
     }();
     return set;
+}
+
+// The thread counts the threaded benchmarks compare: 1, 2, 4, 8 and, on a
+// larger machine, every core.
+inline std::vector<int> thread_counts() {
+    std::vector<int> counts = {1, 2, 4, 8};
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    if (cores > 8) counts.push_back(cores);
+    return counts;
 }
 
 }  // namespace zarn_bench

@@ -102,10 +102,7 @@ void MemsetMemory(benchmark::State& state, int threads) {
 const int kRegistered = [] {
     benchmark::RegisterBenchmark("List/direct_whole", ListDirectWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("List/record", ListRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
-    std::vector<int> counts = {1, 2, 4, 8};
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    if (cores > 8) counts.push_back(cores);
-    for (int n : counts) {
+    for (int n : thread_counts()) {
         benchmark::RegisterBenchmark(("List/tiles/threads:" + std::to_string(n)).c_str(), ListTiles, n)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
