@@ -87,6 +87,19 @@ def bands_of(height, count, rng=None):
     return list(zip(cuts, cuts[1:]))
 
 
+def timed_on_threads(worker, bands, ready):
+    """Runs worker(y1, y2) on one thread per band; the clock starts when every
+    thread has met `ready` (a barrier of len(bands) + 1). Returns the seconds."""
+    threads = [threading.Thread(target=worker, args=b) for b in bands]
+    for t in threads:
+        t.start()
+    ready.wait()
+    t0 = time.perf_counter()
+    for t in threads:
+        t.join()
+    return time.perf_counter() - t0
+
+
 def banded(frame, tex, calls, bands):
     """Draws `calls` into `frame` on one thread per band; returns the seconds."""
     ready = threading.Barrier(len(bands) + 1)
@@ -97,14 +110,7 @@ def banded(frame, tex, calls, bands):
             ready.wait()
             play(band, tex, calls)
 
-    threads = [threading.Thread(target=worker, args=b) for b in bands]
-    for t in threads:
-        t.start()
-    ready.wait()
-    t0 = time.perf_counter()
-    for t in threads:
-        t.join()
-    return time.perf_counter() - t0
+    return timed_on_threads(worker, bands, ready)
 
 
 def record(frame, tex, calls):
@@ -135,14 +141,7 @@ def banded_list(memory, height, bands):
                 zarn.ZARN_DrawListRows(memory, phase, y1, y2)
                 phase_done.wait()
 
-    threads = [threading.Thread(target=worker, args=b) for b in bands]
-    for t in threads:
-        t.start()
-    ready.wait()
-    t0 = time.perf_counter()
-    for t in threads:
-        t.join()
-    return time.perf_counter() - t0
+    return timed_on_threads(worker, bands, ready)
 
 
 def main(argv):
